@@ -1,0 +1,21 @@
+# kirva_embed_files(TARGET NAMESPACE NAME FILE...): compiles the files into a
+# generated source as `std::string_view NAMESPACE::NAME(std::string_view file)`
+# keyed by "folder/file" (for example "sqlite/schema.sql"), so tools carry their SQL scripts inside the binary.
+function(kirva_embed_files target ns name)
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${name}_embedded.cpp)
+  set(body "#include <string_view>\nnamespace ${ns} {\nstd::string_view ${name}(std::string_view file) {\n")
+  foreach(f ${ARGN})
+    get_filename_component(abs ${f} ABSOLUTE)
+    get_filename_component(fname ${f} NAME)
+    get_filename_component(dir ${abs} DIRECTORY)
+    get_filename_component(parent ${dir} NAME)
+    set(fname "${parent}/${fname}")
+    file(READ ${abs} content HEX)
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," content "${content}")
+    string(APPEND body "  if (file == \"${fname}\") { static const char d[] = {${content} 0}; return {d, sizeof d - 1}; }\n")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${abs})
+  endforeach()
+  string(APPEND body "  return {};\n}\n}\n")
+  file(CONFIGURE OUTPUT ${out} CONTENT "${body}" @ONLY)
+  target_sources(${target} PRIVATE ${out})
+endfunction()

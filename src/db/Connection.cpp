@@ -1,0 +1,284 @@
+#include "db/Connection.h"
+
+#include <soci/postgresql/soci-postgresql.h>
+#include <soci/soci.h>
+#include <soci/sqlite3/soci-sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+#include <unordered_map>
+
+#include "db/DbError.h"
+#include "db/ErrorTranslation.h"
+#include "db/sqlite/SessionState.h"
+
+namespace kirva::db {
+
+struct Connection::Impl {
+    sqlite::SessionState sqliteState;  // SQLite only: the session's Oracle-side state
+    std::string pgUser;                // PostgreSQL: session user as USER reports it
+    mutable std::mutex cacheMutex;
+    mutable std::unordered_map<std::string, std::vector<std::string>> rewriteCache;
+};
+
+namespace {
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string trim(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return {};
+    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
+}
+
+// Removes the password from a URL or keyword string before it goes into a message.
+std::string redacted(const std::string& url) {
+    std::string out = url;
+    const auto at = out.find('@');
+    const auto scheme = out.find("://");
+    if (at != std::string::npos && scheme != std::string::npos) {
+        const auto colon = out.find(':', scheme + 3);
+        if (colon != std::string::npos && colon < at) out.replace(colon + 1, at - colon - 1, "****");
+    }
+    const auto pw = out.find("password=");
+    if (pw != std::string::npos) {
+        const auto end = out.find_first_of(" &", pw);
+        out.replace(pw + 9, (end == std::string::npos ? out.size() : end) - pw - 9, "****");
+    }
+    return out;
+}
+
+void runNative(soci::session& s, const std::string& sql) {
+    soci::statement st(s);
+    st.alloc();
+    st.prepare(sql);
+    st.define_and_bind();
+    st.execute(true);
+}
+
+}  // namespace
+
+std::shared_ptr<Connection> Connection::open(const std::string& url, const ConnectOptions& options) {
+    return open(url, options, AfterConnect{});
+}
+
+std::shared_ptr<Connection> Connection::open(const std::string& url, const ConnectOptions& options,
+                                             const AfterConnect& afterConnect) {
+    std::shared_ptr<Connection> c(new Connection());
+    c->url_ = url;
+    c->impl_ = std::make_unique<Impl>();
+    try {
+        if (url.rfind("sqlite:", 0) == 0) {
+            const std::string path = url.substr(7);
+            if (path.empty()) throw DbError(ErrorCategory::Connection, "caminho do banco SQLite vazio", url);
+            c->backend_ = Backend::Sqlite;
+            c->session_ = std::make_unique<soci::session>(*soci::factory_sqlite3(),
+                                                          "db=\"" + path + "\" timeout=30 shared_cache=false");
+            auto& state = c->impl_->sqliteState;
+            if (!options.user.empty()) state.user = upper(options.user);
+            state.clockOffsetSeconds = options.clockOffsetSeconds;
+            // soci-sqlite3.h wraps the SQLite API in its own namespace; the handle is the same object.
+            auto* handle = static_cast<::sqlite3*>(c->nativeHandle());
+            sqlite::registerOracleFunctions(handle, &state);
+            sqlite::registerKirvaRoutines(handle, &state);
+            runNative(*c->session_, "PRAGMA foreign_keys = ON");
+            runNative(*c->session_, "PRAGMA journal_mode = WAL");
+        } else if (url.rfind("postgresql:", 0) == 0 || url.rfind("postgres:", 0) == 0) {
+            c->backend_ = Backend::PostgreSql;
+            std::string target = url;
+            if (url.rfind("postgresql://", 0) != 0 && url.rfind("postgres://", 0) != 0)
+                target = url.substr(url.find(':') + 1);  // "postgresql:host=... dbname=..."
+            c->session_ = std::make_unique<soci::session>(*soci::factory_postgresql(), target);
+            runNative(*c->session_, "SET search_path TO oracle, pg_catalog, public");
+            runNative(*c->session_, "SET client_min_messages TO warning");
+            c->setSessionUser(options.user);
+            if (options.clockOffsetSeconds != 0) {
+                std::ostringstream sql;
+                sql << "SET kirva.clock_offset_seconds = '" << options.clockOffsetSeconds << "'";
+                runNative(*c->session_, sql.str());
+            }
+        } else {
+            throw DbError(ErrorCategory::Connection,
+                          "URL de banco de dados desconhecida (use sqlite:CAMINHO ou postgresql://...)",
+                          redacted(url));
+        }
+    } catch (const soci::soci_error& e) {
+        throw DbError(ErrorCategory::Connection, trim(e.what()), redacted(url));
+    }
+    c->dialect_ = Dialect::create(c->backend_);
+    if (afterConnect) afterConnect(*c);
+    return c;
+}
+
+std::shared_ptr<Connection> Connection::adopt(Connection* hostConnection) {
+    if (!hostConnection) throw DbError(ErrorCategory::Connection, "conexão nula");
+    return std::shared_ptr<Connection>(hostConnection, [](Connection*) {});
+}
+
+Connection::~Connection() = default;
+
+std::vector<std::string> Connection::rewrite(const std::string& oracleSql) const {
+    {
+        std::lock_guard<std::mutex> guard(impl_->cacheMutex);
+        const auto it = impl_->rewriteCache.find(oracleSql);
+        if (it != impl_->rewriteCache.end()) return it->second;
+    }
+    std::vector<std::string> statements = dialect_->rewrite(oracleSql);
+    std::lock_guard<std::mutex> guard(impl_->cacheMutex);
+    if (impl_->rewriteCache.size() > 4096) impl_->rewriteCache.clear();  // bounded: texts are program constants
+    impl_->rewriteCache.emplace(oracleSql, statements);
+    return statements;
+}
+
+void Connection::executeScript(const std::string& nativeSql) {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    if (backend_ == Backend::Sqlite) {
+        char* message = nullptr;
+        const int rc = sqlite_api::sqlite3_exec(static_cast<sqlite_api::sqlite3*>(nativeHandle()),
+                                                nativeSql.c_str(), nullptr, nullptr, &message);
+        if (rc != SQLITE_OK) {
+            std::string text = message ? message : "erro no script";
+            sqlite_api::sqlite3_free(message);
+            throw DbError(classifyDatabaseMessage(text), text, "script");
+        }
+        return;
+    }
+    PGconn* conn = static_cast<PGconn*>(nativeHandle());
+    PGresult* result = PQexec(conn, nativeSql.c_str());
+    const auto status = PQresultStatus(result);
+    std::string text = PQresultErrorMessage(result);
+    PQclear(result);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY) {
+        const auto category = PQstatus(conn) == CONNECTION_OK ? classifyDatabaseMessage(text)
+                                                              : ErrorCategory::Connection;
+        throw DbError(category, trim(text), "script");
+    }
+}
+
+std::string Connection::sessionUser() const {
+    if (backend_ == Backend::Sqlite) return impl_->sqliteState.user;
+    return impl_->pgUser;
+}
+
+void Connection::setSessionUser(const std::string& user) {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    if (backend_ == Backend::Sqlite) {
+        impl_->sqliteState.user = user.empty() ? "KIRVA" : upper(user);
+        return;
+    }
+    // The user as USER reports it; the role the server logged in stays the same.
+    impl_->pgUser = upper(user);
+    PGconn* conn = static_cast<PGconn*>(nativeHandle());
+    const char* values[] = {impl_->pgUser.c_str()};
+    PGresult* r = PQexecParams(conn, "SELECT set_config('kirva.user', $1, false)", 1, nullptr, values, nullptr,
+                               nullptr, 0);
+    const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
+    std::string text = PQresultErrorMessage(r);
+    PQclear(r);
+    if (!ok) throw DbError(ErrorCategory::Connection, trim(text), "set user");
+    if (impl_->pgUser.empty()) {
+        PGresult* who = PQexec(conn, "SELECT upper(session_user)");
+        if (PQresultStatus(who) == PGRES_TUPLES_OK && PQntuples(who) == 1) impl_->pgUser = PQgetvalue(who, 0, 0);
+        PQclear(who);
+    }
+}
+
+void* Connection::nativeHandle() const {
+    if (backend_ == Backend::Sqlite)
+        return static_cast<soci::sqlite3_session_backend*>(session_->get_backend())->conn_;
+    return static_cast<soci::postgresql_session_backend*>(session_->get_backend())->conn_;
+}
+
+bool Connection::isAlive() {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    try {
+        runNative(*session_, "SELECT 1");
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// ---- ParameterList
+
+ParameterList ParameterList::fromLines(const std::string& text) {
+    ParameterList list;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const auto eq = line.find('=');
+        if (eq == std::string::npos || eq == 0) continue;
+        list.items_.emplace_back(line.substr(0, eq), line.substr(eq + 1));
+    }
+    return list;
+}
+
+std::string ParameterList::value(const std::string& key, const std::string& fallback) const {
+    const std::string wanted = upper(key);
+    for (const auto& [k, v] : items_)
+        if (upper(k) == wanted) return v;
+    return fallback;
+}
+
+bool ParameterList::contains(const std::string& key) const {
+    const std::string wanted = upper(key);
+    return std::any_of(items_.begin(), items_.end(), [&](const auto& kv) { return upper(kv.first) == wanted; });
+}
+
+void ParameterList::set(const std::string& key, const std::string& value) {
+    const std::string wanted = upper(key);
+    for (auto& kv : items_)
+        if (upper(kv.first) == wanted) {
+            kv.second = value;
+            return;
+        }
+    items_.emplace_back(key, value);
+}
+
+std::string ParameterList::toLines() const {
+    std::string out;
+    for (const auto& [k, v] : items_) out += k + "=" + v + "\n";
+    return out;
+}
+
+// ---- ConnectionRegistry
+
+ConnectionRegistry& ConnectionRegistry::instance() {
+    static ConnectionRegistry registry;
+    return registry;
+}
+
+void ConnectionRegistry::setAlias(const std::string& alias, std::shared_ptr<Connection> connection) {
+    std::lock_guard<std::mutex> guard(mutex_);
+    aliases_[upper(alias)] = std::move(connection);
+}
+
+void ConnectionRegistry::removeAlias(const std::string& alias) {
+    std::lock_guard<std::mutex> guard(mutex_);
+    aliases_.erase(upper(alias));
+}
+
+std::shared_ptr<Connection> ConnectionRegistry::resolve(const std::string& alias) const {
+    std::lock_guard<std::mutex> guard(mutex_);
+    const auto it = aliases_.find(upper(alias));
+    if (it == aliases_.end() || !it->second)
+        throw DbError(ErrorCategory::Connection, "Banco de dados '" + alias + "' não está conectado");
+    return it->second;
+}
+
+bool ConnectionRegistry::has(const std::string& alias) const {
+    std::lock_guard<std::mutex> guard(mutex_);
+    return aliases_.count(upper(alias)) > 0;
+}
+
+void ConnectionRegistry::clear() {
+    std::lock_guard<std::mutex> guard(mutex_);
+    aliases_.clear();
+}
+
+}  // namespace kirva::db

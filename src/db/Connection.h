@@ -1,0 +1,108 @@
+#pragma once
+// One database session. Threading contract: the session is shared by the
+// user-interface thread and the engine's worker threads; every statement runs
+// while holding lock() (a SOCI session is not thread-safe). Never hold the lock
+// across a modal dialog. An adopted connection is never closed by the library.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "db/Dialect.h"
+#include "db/Value.h"
+
+namespace soci {
+class session;
+}
+
+namespace kirva::db {
+
+// Connection parameters as "KEY=value" pairs (keys matched without case).
+class ParameterList {
+public:
+    ParameterList() = default;
+    static ParameterList fromLines(const std::string& text);  // "KEY=value" per line
+    std::string value(const std::string& key, const std::string& fallback = {}) const;
+    bool contains(const std::string& key) const;
+    void set(const std::string& key, const std::string& value);
+    const std::vector<std::pair<std::string, std::string>>& items() const { return items_; }
+    std::string toLines() const;
+
+private:
+    std::vector<std::pair<std::string, std::string>> items_;
+};
+
+struct ConnectOptions {
+    std::string user;               // session user (USER); defaults per backend
+    double clockOffsetSeconds = 0;  // SYSDATE offset, for tests
+};
+
+class Connection {
+public:
+    // URL: "sqlite:PATH" or "postgresql://..." (libpq URI) or "postgresql:KEY=VALUE ...".
+    static std::shared_ptr<Connection> open(const std::string& url, const ConnectOptions& options = {});
+    // A host's open connection: shared, never closed or freed by the library.
+    static std::shared_ptr<Connection> adopt(Connection* hostConnection);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    Backend backend() const { return backend_; }
+    const Dialect& dialect() const { return *dialect_; }
+    const std::string& url() const { return url_; }
+
+    // The lock every statement holds while it runs; recursive so a routine can
+    // run a statement while a caller holds it.
+    std::recursive_mutex& lock() const { return mutex_; }
+    soci::session& session() { return *session_; }
+
+    // Rewritten statements for an Oracle-style text, cached per distinct text.
+    std::vector<std::string> rewrite(const std::string& oracleSql) const;
+
+    // Runs a whole script in the backend's own dialect (schema files).
+    void executeScript(const std::string& nativeSql);
+
+    // Session user as USER reports it.
+    std::string sessionUser() const;
+    void setSessionUser(const std::string& user);
+
+    // The native handle (sqlite3* or PGconn*), for backend-specific work.
+    void* nativeHandle() const;
+
+    bool isAlive();  // a cheap round trip
+
+    // Runs after a login the library makes by itself (not for adopted ones).
+    using AfterConnect = std::function<void(Connection&)>;
+    static std::shared_ptr<Connection> open(const std::string& url, const ConnectOptions& options,
+                                            const AfterConnect& afterConnect);
+
+private:
+    Connection() = default;
+    struct Impl;
+    Backend backend_ = Backend::Sqlite;
+    std::string url_;
+    std::unique_ptr<soci::session> session_;
+    std::unique_ptr<Dialect> dialect_;
+    std::unique_ptr<Impl> impl_;
+    mutable std::recursive_mutex mutex_;
+};
+
+// Aliases ("Data_Base", matched without case) resolve to connections.
+class ConnectionRegistry {
+public:
+    static ConnectionRegistry& instance();
+    void setAlias(const std::string& alias, std::shared_ptr<Connection> connection);
+    void removeAlias(const std::string& alias);
+    std::shared_ptr<Connection> resolve(const std::string& alias) const;  // throws DbError if unknown
+    bool has(const std::string& alias) const;
+    void clear();
+
+private:
+    mutable std::mutex mutex_;
+    std::map<std::string, std::shared_ptr<Connection>> aliases_;  // upper-cased alias
+};
+
+}  // namespace kirva::db

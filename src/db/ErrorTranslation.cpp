@@ -1,0 +1,40 @@
+#include "db/ErrorTranslation.h"
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+namespace kirva::db {
+
+ErrorCategory classifyDatabaseMessage(const std::string& message) {
+    std::string m = message;
+    std::transform(m.begin(), m.end(), m.begin(), [](unsigned char c) { return std::tolower(c); });
+    static const std::pair<const char*, ErrorCategory> patterns[] = {
+        {"server closed the connection", ErrorCategory::Connection},
+        {"no connection to the server", ErrorCategory::Connection},
+        {"connection to server", ErrorCategory::Connection},
+        {"could not connect", ErrorCategory::Connection},
+        {"unable to open database", ErrorCategory::Connection},
+        {"terminating connection", ErrorCategory::Connection},
+        {"syntax error", ErrorCategory::Syntax},
+        {"no such table", ErrorCategory::Syntax},
+        {"no such column", ErrorCategory::Syntax},
+        {"no such function", ErrorCategory::Syntax},
+        {"does not exist", ErrorCategory::Syntax},
+        {"unique constraint", ErrorCategory::Constraint},
+        {"duplicate key", ErrorCategory::Constraint},
+        {"foreign key", ErrorCategory::Constraint},
+        {"not null constraint", ErrorCategory::Constraint},
+        {"not-null constraint", ErrorCategory::Constraint},
+        {"violates", ErrorCategory::Constraint},
+        {"permission denied", ErrorCategory::Constraint},
+        {"invalid input syntax", ErrorCategory::Conversion},
+        {"out of range", ErrorCategory::Conversion},
+        {"bind message supplies", ErrorCategory::Parameter},
+    };
+    for (const auto& [pattern, category] : patterns)
+        if (m.find(pattern) != std::string::npos) return category;
+    return ErrorCategory::Other;
+}
+
+}  // namespace kirva::db
