@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the project needs that are missing. Sourced or run.
+set -euo pipefail
+
+KIRVA_PACKAGES=(
+  build-essential cmake ninja-build pkg-config git
+  qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-qpa-plugins libgl-dev
+  libsoci-dev libboost-dev libpq-dev libsqlite3-dev sqlite3
+  postgresql-15 postgresql-15-orafce
+  libcups2-dev cups cups-bsd
+  nlohmann-json3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev libzint-dev
+  clang libclang-rt-14-dev
+)
+
+missing=()
+for p in "${KIRVA_PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi

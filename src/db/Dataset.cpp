@@ -1,0 +1,330 @@
+#include "db/Dataset.h"
+
+#include <algorithm>
+
+#include "db/DbError.h"
+#include "db/SqlScanner.h"
+
+namespace kirva::db {
+
+namespace {
+
+// A statement that is only comments (the framework's placeholders) does nothing.
+bool onlyComments(const std::string& sql) {
+    std::string rest;
+    std::size_t i = 0;
+    while (i < sql.size()) {
+        if (sql.compare(i, 2, "/*") == 0) {
+            const auto end = sql.find("*/", i + 2);
+            i = end == std::string::npos ? sql.size() : end + 2;
+        } else if (sql.compare(i, 2, "--") == 0) {
+            const auto end = sql.find('\n', i);
+            i = end == std::string::npos ? sql.size() : end;
+        } else {
+            if (!std::isspace(static_cast<unsigned char>(sql[i]))) return false;
+            ++i;
+        }
+    }
+    return true;
+}
+
+ParamType paramTypeOf(ColumnClass c) {
+    switch (c) {
+        case ColumnClass::Number: return ParamType::Float;
+        case ColumnClass::DateTime: return ParamType::DateTime;
+        default: return ParamType::String;
+    }
+}
+
+}  // namespace
+
+Dataset::Dataset(std::shared_ptr<Connection> connection) : query_(std::move(connection)) {}
+Dataset::Dataset(const std::string& databaseAlias) : query_(databaseAlias) {}
+
+void Dataset::setState(DatasetState s) {
+    if (state_ == s) return;
+    state_ = s;
+    if (onStateChange) onStateChange(*this);
+}
+
+void Dataset::requireActive() const {
+    if (state_ == DatasetState::Inactive) throw DbError(ErrorCategory::NoData, "Dataset fechado", query_.sql());
+}
+
+void Dataset::open() {
+    close();
+    query_.open();
+    labels_.clear();
+    classes_.clear();
+    for (std::size_t i = 0; i < query_.fieldCount(); ++i) {
+        labels_.push_back(query_.fieldLabel(i));
+        classes_.push_back(query_.columnClass(i));
+    }
+    for (const auto& values : query_.rows()) rows_.push_back(Row{values, values, RowStatus::Unchanged});
+    query_.close();
+    current_ = 0;
+    bof_ = true;
+    eof_ = rows_.empty();
+    setState(DatasetState::Browse);
+    if (onRowsReset) onRowsReset();
+    if (afterOpen) afterOpen(*this);
+    if (afterScroll) afterScroll(*this);
+}
+
+void Dataset::close() {
+    const bool wasActive = active();
+    rows_.clear();
+    deleted_.clear();
+    current_ = 0;
+    eof_ = bof_ = true;
+    setState(DatasetState::Inactive);
+    if (wasActive && onRowsReset) onRowsReset();
+}
+
+void Dataset::refresh() {
+    const std::size_t at = current_;
+    open();
+    if (!rows_.empty()) moveTo(std::min(at, rows_.size() - 1));
+}
+
+void Dataset::scrolled() {
+    if (afterScroll) afterScroll(*this);
+}
+
+void Dataset::first() {
+    requireActive();
+    if (state_ != DatasetState::Browse) post();
+    current_ = 0;
+    bof_ = true;
+    eof_ = rows_.empty();
+    scrolled();
+}
+
+void Dataset::last() {
+    requireActive();
+    if (state_ != DatasetState::Browse) post();
+    current_ = rows_.empty() ? 0 : rows_.size() - 1;
+    eof_ = true;
+    bof_ = rows_.empty();
+    scrolled();
+}
+
+void Dataset::next() {
+    requireActive();
+    if (state_ != DatasetState::Browse) post();
+    bof_ = false;
+    if (current_ + 1 < rows_.size()) {
+        ++current_;
+        scrolled();
+    } else {
+        eof_ = true;
+    }
+}
+
+void Dataset::prior() {
+    requireActive();
+    if (state_ != DatasetState::Browse) post();
+    eof_ = false;
+    if (current_ > 0) {
+        --current_;
+        scrolled();
+    } else {
+        bof_ = true;
+    }
+}
+
+void Dataset::moveTo(std::size_t row) {
+    requireActive();
+    if (state_ != DatasetState::Browse) post();
+    if (rows_.empty()) return;
+    current_ = std::min(row, rows_.size() - 1);
+    bof_ = current_ == 0;
+    eof_ = false;
+    scrolled();
+}
+
+int Dataset::fieldIndex(const std::string& label) const {
+    for (std::size_t i = 0; i < labels_.size(); ++i) {
+        const auto& l = labels_[i];
+        if (l.size() == label.size() &&
+            std::equal(l.begin(), l.end(), label.begin(), [](char a, char b) { return std::toupper(a) == std::toupper(b); }))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+const Value& Dataset::value(const std::string& label) const {
+    const int i = fieldIndex(label);
+    if (i < 0) throw DbError(ErrorCategory::NoData, "Campo '" + label + "' não encontrado", query_.sql());
+    return value(static_cast<std::size_t>(i));
+}
+
+const Value& Dataset::value(std::size_t column) const {
+    static const Value nullValue = Value::null();
+    requireActive();
+    if (column >= labels_.size()) throw DbError(ErrorCategory::NoData, "Campo inexistente", query_.sql());
+    if (state_ == DatasetState::Edit || state_ == DatasetState::Insert) return editBuffer_.values[column];
+    if (rows_.empty()) return nullValue;
+    return rows_[current_].values[column];
+}
+
+const Value& Dataset::valueAt(std::size_t row, std::size_t column) const {
+    if ((state_ == DatasetState::Edit && row == current_) || (state_ == DatasetState::Insert && row == insertAt_))
+        return editBuffer_.values.at(column);
+    std::size_t index = row;
+    if (state_ == DatasetState::Insert && row > insertAt_) --index;
+    return rows_.at(index).values.at(column);
+}
+
+void Dataset::setValue(const std::string& label, const Value& v) {
+    const int i = fieldIndex(label);
+    if (i < 0) throw DbError(ErrorCategory::NoData, "Campo '" + label + "' não encontrado", query_.sql());
+    setValue(static_cast<std::size_t>(i), v);
+}
+
+void Dataset::setValue(std::size_t column, const Value& v) {
+    requireActive();
+    if (state_ == DatasetState::Browse) edit();
+    editBuffer_.values.at(column) = v;
+    if (onRowChanged) onRowChanged(state_ == DatasetState::Insert ? insertAt_ : current_);
+}
+
+void Dataset::edit() {
+    requireActive();
+    if (state_ != DatasetState::Browse) return;
+    if (rows_.empty()) {
+        append();
+        return;
+    }
+    editBuffer_ = rows_[current_];
+    setState(DatasetState::Edit);
+}
+
+void Dataset::insert() {
+    requireActive();
+    if (state_ != DatasetState::Browse) post();
+    editBuffer_ = Row{std::vector<Value>(labels_.size(), Value::null()), {}, RowStatus::Inserted};
+    insertAt_ = rows_.empty() ? 0 : current_;
+    setState(DatasetState::Insert);
+    if (onNewRecord) onNewRecord(*this);
+}
+
+void Dataset::append() {
+    requireActive();
+    if (state_ != DatasetState::Browse) post();
+    editBuffer_ = Row{std::vector<Value>(labels_.size(), Value::null()), {}, RowStatus::Inserted};
+    insertAt_ = rows_.size();
+    setState(DatasetState::Insert);
+    if (onNewRecord) onNewRecord(*this);
+}
+
+void Dataset::applyRow(const std::string& sql, const Row& row) {
+    if (sql.empty() || onlyComments(sql)) return;
+    Query q(query_.connectionPtr());
+    q.setSql(sql);
+    for (auto& p : q.params()) {
+        std::string label = p.name;
+        const bool old = label.size() > 4 && (label.rfind("OLD_", 0) == 0 || label.rfind("old_", 0) == 0);
+        if (old) label = label.substr(4);
+        const int i = fieldIndex(label);
+        if (i < 0) throw DbError(ErrorCategory::Parameter, "Parâmetro '" + p.name + "' sem campo correspondente", sql);
+        const auto& source = old && !row.original.empty() ? row.original : row.values;
+        q.bind(p.name, paramTypeOf(classes_[static_cast<std::size_t>(i)]), source[static_cast<std::size_t>(i)]);
+    }
+    q.execute();
+}
+
+void Dataset::postRowNow(Row& row) {
+    if (cachedUpdates_) return;
+    applyRow(row.status == RowStatus::Inserted ? apply_.insertSql : apply_.modifySql, row);
+    row.original = row.values;
+    row.status = RowStatus::Unchanged;
+}
+
+void Dataset::post() {
+    requireActive();
+    if (state_ == DatasetState::Browse) return;
+    if (beforePost) beforePost(*this);  // may throw: the edit stays open
+    Row row = editBuffer_;
+    if (state_ == DatasetState::Edit && row.status == RowStatus::Unchanged && row.values != row.original)
+        row.status = RowStatus::Modified;
+    postRowNow(row);
+    if (state_ == DatasetState::Insert) {
+        rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(insertAt_), std::move(row));
+        current_ = insertAt_;
+        if (onRowsReset) onRowsReset();
+    } else {
+        rows_[current_] = std::move(row);
+        if (onRowChanged) onRowChanged(current_);
+    }
+    eof_ = bof_ = false;
+    setState(DatasetState::Browse);
+    if (afterPost) afterPost(*this);
+}
+
+void Dataset::cancel() {
+    if (state_ != DatasetState::Edit && state_ != DatasetState::Insert) return;
+    const bool inserting = state_ == DatasetState::Insert;
+    setState(DatasetState::Browse);
+    if (inserting && onRowsReset) onRowsReset();
+    if (!inserting && onRowChanged) onRowChanged(current_);
+}
+
+void Dataset::deleteRecord() {
+    requireActive();
+    if (state_ == DatasetState::Insert) {
+        cancel();
+        return;
+    }
+    if (state_ == DatasetState::Edit) cancel();
+    if (rows_.empty()) return;
+    Row row = rows_[current_];
+    if (!cachedUpdates_) {
+        if (row.status != RowStatus::Inserted) applyRow(apply_.deleteSql, row);
+    } else if (row.status != RowStatus::Inserted) {
+        deleted_.push_back(row);
+    }
+    rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(current_));
+    if (current_ >= rows_.size() && current_ > 0) --current_;
+    eof_ = rows_.empty();
+    if (onRowsReset) onRowsReset();
+    if (afterDelete) afterDelete(*this);
+    scrolled();
+}
+
+bool Dataset::updatesPending() const {
+    if (!deleted_.empty() || state_ == DatasetState::Edit || state_ == DatasetState::Insert) return true;
+    return std::any_of(rows_.begin(), rows_.end(), [](const Row& r) { return r.status != RowStatus::Unchanged; });
+}
+
+void Dataset::applyUpdates() {
+    requireActive();
+    if (state_ != DatasetState::Browse) post();
+    for (const auto& row : deleted_) applyRow(apply_.deleteSql, row);
+    deleted_.clear();
+    for (auto& row : rows_) {
+        if (row.status == RowStatus::Unchanged) continue;
+        applyRow(row.status == RowStatus::Inserted ? apply_.insertSql : apply_.modifySql, row);
+        row.original = row.values;
+        row.status = RowStatus::Unchanged;
+    }
+}
+
+void Dataset::cancelUpdates() {
+    cancel();
+    std::vector<Row> kept;
+    for (auto& row : rows_) {
+        if (row.status == RowStatus::Inserted) continue;
+        row.values = row.original;
+        row.status = RowStatus::Unchanged;
+        kept.push_back(std::move(row));
+    }
+    for (auto& row : deleted_) kept.push_back(std::move(row));
+    deleted_.clear();
+    rows_ = std::move(kept);
+    current_ = 0;
+    eof_ = rows_.empty();
+    if (onRowsReset) onRowsReset();
+}
+
+}  // namespace kirva::db

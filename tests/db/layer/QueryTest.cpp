@@ -1,0 +1,167 @@
+#include <gmock/gmock.h>
+
+#include "db/DbError.h"
+#include "support/DatabaseFixture.h"
+
+using namespace kirva::db;
+using kirva::test::DatabaseTest;
+
+namespace {
+
+class QueryTest : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        if (IsSkipped()) return;
+        exec("create table t_item (id numeric(10) primary key, nome varchar(60), peso numeric(12,3), "
+             "criado date, foto blob_t)");
+    }
+    long long exec(const std::string& sql) {
+        std::string text = sql;
+        const auto at = text.find("blob_t");
+        if (at != std::string::npos) text.replace(at, 6, backend() == Backend::Sqlite ? "blob" : "bytea");
+        return DatabaseTest::exec(text);
+    }
+    void insertItem(double id, const std::string& nome, double peso, TDateTime criado) {
+        auto q = query("insert into t_item (id, nome, peso, criado) values (:id, :nome, :peso, :criado)");
+        q.bindFloat("id", id).bindString("nome", nome).bindFloat("peso", peso).bindDateTime("criado", criado);
+        EXPECT_EQ(q.execute(), 1);
+    }
+};
+
+TEST_P(QueryTest, RoundTripsTypedValuesAndReadsFieldsByLabel) {
+    const auto when = TDateTime::fromParts(2026, 12, 15, 7, 30, 0);
+    insertItem(1, "Picanha maturada ação", 1.25, when);
+    auto q = query("select id, nome Nome_Produto, peso, criado from t_item where id = :id");
+    q.bindFloat("id", 1);
+    q.open();
+    ASSERT_EQ(q.recordCount(), 1u);
+    EXPECT_EQ(q.fieldLabel(1), "NOME_PRODUTO");
+    EXPECT_EQ(q.field("nome_produto").asString(), "Picanha maturada ação");
+    EXPECT_DOUBLE_EQ(q.field("PESO").asDouble(), 1.25);
+    EXPECT_EQ(q.field("criado").asDateTime().toIso(), "2026-12-15 07:30:00");
+    EXPECT_EQ(q.columnClass(0), ColumnClass::Number);
+    EXPECT_EQ(q.columnClass(1), ColumnClass::Text);
+    EXPECT_EQ(q.columnClass(3), ColumnClass::DateTime);
+    EXPECT_EQ(q.field("id").type(), ValueType::Double);  // numbers travel as double
+}
+
+TEST_P(QueryTest, LabelsFollowOracleCaseRules) {
+    auto q = query("select 1 empresa, 2 \"Data\", 3 \"MiXed Case\" from dual");
+    q.open();
+    EXPECT_EQ(q.fieldLabel(0), "EMPRESA");
+    EXPECT_EQ(q.fieldLabel(1), "Data");
+    EXPECT_EQ(q.fieldLabel(2), "MiXed Case");
+}
+
+TEST_P(QueryTest, RepeatedNameTakesOneValue) {
+    insertItem(1, "A", 1, TDateTime::fromParts(2026, 1, 1));
+    insertItem(2, "B", 2, TDateTime::fromParts(2026, 1, 2));
+    auto q = query("select count(*) n from t_item where id = :k or peso = :k or id + 10 = :k");
+    q.bindFloat("K", 2);
+    q.open();
+    EXPECT_EQ(q.field("N").asInteger(), 1);
+    EXPECT_EQ(q.params().size(), 1u);
+}
+
+TEST_P(QueryTest, NullsBindAndReadBack) {
+    auto ins = query("insert into t_item (id, nome, peso, criado) values (:id, :nome, :peso, :criado)");
+    ins.bindFloat("id", 5).bindNull("nome", ParamType::String).bindNull("peso", ParamType::Float);
+    ins.bindNull("criado", ParamType::DateTime);
+    ins.execute();
+    auto q = query("select nome, peso, criado from t_item where id = 5");
+    q.open();
+    EXPECT_TRUE(q.field("nome").isNull());
+    EXPECT_TRUE(q.field("peso").isNull());
+    EXPECT_TRUE(q.field("criado").isNull());
+    EXPECT_EQ(q.field("criado").asString(), "");
+}
+
+TEST_P(QueryTest, BlobsRoundTrip) {
+    const Blob bytes = {'B', 'M', 0, 1, 2, 0xff, 0x80, 0};
+    auto ins = query("insert into t_item (id, foto) values (:id, :foto)");
+    ins.bindFloat("id", 9).bindBlob("foto", bytes);
+    ins.execute();
+    auto q = query("select foto from t_item where id = 9");
+    q.open();
+    EXPECT_EQ(q.field("foto").asBlob(), bytes);
+}
+
+TEST_P(QueryTest, RowsAffectedAndCursor) {
+    for (int i = 1; i <= 3; ++i) insertItem(i, "x", i, TDateTime::fromParts(2026, 1, i));
+    EXPECT_EQ(exec("update t_item set nome = 'y' where id >= 2"), 2);
+    auto q = query("select id from t_item order by id");
+    q.open();
+    std::vector<double> ids;
+    for (q.first(); !q.eof(); q.next()) ids.push_back(q.field("id").asDouble());
+    EXPECT_THAT(ids, ::testing::ElementsAre(1, 2, 3));
+    EXPECT_TRUE(q.field("id").isNull());  // past the end
+}
+
+TEST_P(QueryTest, BadInputNamesWhatIsWrong) {
+    auto q = query("select * from t_item where id = :id and nome = :nome");
+    q.bindFloat("id", 1);
+    try {
+        q.open();
+        FAIL() << "an unbound parameter must fail";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.category(), ErrorCategory::Parameter);
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("nome"));
+    }
+    EXPECT_THROW(q.bindFloat("missing", 1), DbError);
+    try {
+        q.bind("id", ParamType::Float, Value("doze"));
+        FAIL() << "a value that does not convert must fail";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.category(), ErrorCategory::Conversion);
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("id"));
+    }
+    try {
+        auto bad = query("select no_such_column from t_item");
+        bad.open();
+        FAIL() << "a rejected statement must fail";
+    } catch (const DbError& e) {
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("no_such_column"));
+        EXPECT_EQ(e.category(), ErrorCategory::Syntax);
+    }
+}
+
+TEST_P(QueryTest, ValuesAreNeverSplicedIntoTheText) {
+    insertItem(1, "x", 1, TDateTime::fromParts(2026, 1, 1));
+    auto q = query("select count(*) n from t_item where nome = :nome");
+    q.bindString("nome", "x' or '1'='1");
+    q.open();
+    EXPECT_EQ(q.field("n").asInteger(), 0);
+    auto ins = query("insert into t_item (id, nome) values (2, :nome)");
+    ins.bindString("nome", "'); drop table t_item; --");
+    ins.execute();
+    EXPECT_EQ(scalar("select count(*) from t_item").asInteger(), 2);
+}
+
+TEST_P(QueryTest, StatementsRunThroughTheAlias) {
+    Query q("data_base");  // aliases match without case
+    q.setSql("select 7 sete from dual");
+    q.open();
+    EXPECT_EQ(q.field("SETE").asInteger(), 7);
+    EXPECT_THROW(Query("Outra_Base"), DbError);
+}
+
+TEST_P(QueryTest, LinesCanBeEditedBetweenRuns) {
+    insertItem(1, "a", 1, TDateTime::fromParts(2026, 1, 1));
+    insertItem(2, "b", 2, TDateTime::fromParts(2026, 1, 1));
+    Query q(connection);
+    q.addLine("select id from t_item");
+    q.addLine("/* Clausula WHERE */");
+    q.addLine("order by id desc");
+    q.open();
+    EXPECT_EQ(q.recordCount(), 2u);
+    q.lines()[1] = "where id = :id /* Clausula WHERE */";
+    q.bindFloat("id", 1);
+    q.open();
+    ASSERT_EQ(q.recordCount(), 1u);
+    EXPECT_EQ(q.field("id").asInteger(), 1);
+}
+
+KIRVA_INSTANTIATE_BACKENDS(QueryTest);
+
+}  // namespace
