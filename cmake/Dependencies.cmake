@@ -24,6 +24,6 @@ endif()
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Network Test LinguistTools)
 
 
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(CUPS REQUIRED IMPORTED_TARGET cups)
+# Debian's libcups2-dev ships cups-config but no cups.pc: CMake's own module finds it (Cups::Cups).
+find_package(Cups REQUIRED)
 # Qt's moc runs only for targets that ask for it (set_target_properties AUTOMOC ON).

@@ -52,6 +52,33 @@ std::string redacted(const std::string& url) {
     return out;
 }
 
+// SOCI reads its connect string as keyword=value pairs; libpq itself parses
+// both forms (URI and keywords), so let it turn a URI into keywords.
+std::string libpqKeywords(const std::string& url) {
+    std::string target = url;
+    if (url.rfind("postgresql://", 0) != 0 && url.rfind("postgres://", 0) != 0)
+        target = url.substr(url.find(':') + 1);  // "postgresql:host=... dbname=..."
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(target.c_str(), &error);
+    if (!options) {
+        std::string message = error ? error : "URL inválida";
+        PQfreemem(error);
+        throw DbError(ErrorCategory::Connection, trim(message), redacted(url));
+    }
+    std::string keywords;
+    for (PQconninfoOption* o = options; o->keyword; ++o) {
+        if (!o->val || !*o->val) continue;
+        std::string value;
+        for (const char* v = o->val; *v; ++v) {
+            if (*v == '\\' || *v == '\'') value += '\\';
+            value += *v;
+        }
+        keywords += std::string(o->keyword) + "='" + value + "' ";
+    }
+    PQconninfoFree(options);
+    return keywords;
+}
+
 void runNative(soci::session& s, const std::string& sql) {
     soci::statement st(s);
     st.alloc();
@@ -89,10 +116,7 @@ std::shared_ptr<Connection> Connection::open(const std::string& url, const Conne
             runNative(*c->session_, "PRAGMA journal_mode = WAL");
         } else if (url.rfind("postgresql:", 0) == 0 || url.rfind("postgres:", 0) == 0) {
             c->backend_ = Backend::PostgreSql;
-            std::string target = url;
-            if (url.rfind("postgresql://", 0) != 0 && url.rfind("postgres://", 0) != 0)
-                target = url.substr(url.find(':') + 1);  // "postgresql:host=... dbname=..."
-            c->session_ = std::make_unique<soci::session>(*soci::factory_postgresql(), target);
+            c->session_ = std::make_unique<soci::session>(*soci::factory_postgresql(), libpqKeywords(url));
             runNative(*c->session_, "SET search_path TO oracle, pg_catalog, public");
             runNative(*c->session_, "SET client_min_messages TO warning");
             c->setSessionUser(options.user);
@@ -187,7 +211,9 @@ void Connection::setSessionUser(const std::string& user) {
     }
 }
 
-void* Connection::nativeHandle() const {
+// SOCI does not export the backends' type information, so the sanitizer's
+// dynamic-type check cannot run on these casts.
+__attribute__((no_sanitize("vptr"))) void* Connection::nativeHandle() const {
     if (backend_ == Backend::Sqlite)
         return static_cast<soci::sqlite3_session_backend*>(session_->get_backend())->conn_;
     return static_cast<soci::postgresql_session_backend*>(session_->get_backend())->conn_;

@@ -1,5 +1,6 @@
 #include "db/Value.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -267,10 +268,19 @@ bool Value::asBool() const {
     }
 }
 
-const Blob& Value::asBlob() const {
+Blob Value::asBlob() const {
     if (const Blob* b = std::get_if<Blob>(&v_)) return *b;
-    static const Blob empty;
-    if (isNull()) return empty;
+    if (isNull()) return {};
+    if (const std::string* text = std::get_if<std::string>(&v_)) {
+        const std::string& s = *text;
+        const bool hex = s.size() >= 2 && s[0] == '\\' && s[1] == 'x' && s.size() % 2 == 0 &&
+                         std::all_of(s.begin() + 2, s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+        if (!hex) return Blob(s.begin(), s.end());
+        Blob out;
+        out.reserve(s.size() / 2 - 1);
+        for (std::size_t i = 2; i < s.size(); i += 2) out.push_back(static_cast<std::uint8_t>(std::stoi(s.substr(i, 2), nullptr, 16)));
+        return out;
+    }
     cannotConvert(*this, "binário");
 }
 

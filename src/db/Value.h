@@ -60,7 +60,8 @@ public:
     TDateTime asDateTime() const;
     std::string asString() const;  // the default text conversion; null -> ""
     bool asBool() const;
-    const Blob& asBlob() const;
+    // Text read from a database converts: PostgreSQL's \x hex form is decoded, other text is taken as bytes.
+    Blob asBlob() const;
 
     // Integers in decimal; doubles in general format, up to 15 significant digits.
     static std::string formatNumber(double d);

@@ -66,8 +66,8 @@ TEST_P(QueryTest, RepeatedNameTakesOneValue) {
 
 TEST_P(QueryTest, NullsBindAndReadBack) {
     auto ins = query("insert into t_item (id, nome, peso, criado) values (:id, :nome, :peso, :criado)");
-    ins.bindFloat("id", 5).bindNull("nome", ParamType::String).bindNull("peso", ParamType::Float);
-    ins.bindNull("criado", ParamType::DateTime);
+    ins.bindFloat("id", 5).bindNull("nome", kirva::db::ParamType::String).bindNull("peso", kirva::db::ParamType::Float);
+    ins.bindNull("criado", kirva::db::ParamType::DateTime);
     ins.execute();
     auto q = query("select nome, peso, criado from t_item where id = 5");
     q.open();
@@ -110,7 +110,7 @@ TEST_P(QueryTest, BadInputNamesWhatIsWrong) {
     }
     EXPECT_THROW(q.bindFloat("missing", 1), DbError);
     try {
-        q.bind("id", ParamType::Float, Value("doze"));
+        q.bind("id", kirva::db::ParamType::Float, Value("doze"));
         FAIL() << "a value that does not convert must fail";
     } catch (const DbError& e) {
         EXPECT_EQ(e.category(), ErrorCategory::Conversion);

@@ -1,0 +1,29 @@
+#pragma once
+// SQLite spelling: schemas become name prefixes (schema__object), Oracle
+// built-ins and session values are functions registered on the connection
+// (see sqlite/SessionState.h).
+
+#include "db/dialect/Spelling.h"
+
+namespace kirva::db::dialect {
+
+class SqliteSpelling : public Spelling {
+public:
+    std::string schemaObject(const std::string& schema, const std::string& object,
+                             const std::string& source) const override;
+    std::string schemaFunction(const std::string& schema, const std::string& function,
+                               const std::string& source) const override;
+    std::string packageRoutine(const PackageMember& routine) const override;
+    std::string packageVariable(const PackageMember& variable) const override;
+    std::string setPackageVariable(const PackageMember& variable, const std::string& value) const override;
+    std::string nextval(const std::vector<std::string>& sequence) const override;
+    std::string sysdate() const override;
+    std::string user() const override;
+    std::string concat(const std::vector<Operand>& operands) const override;
+    std::string dateAdd(const std::string& date, const std::string& days) const override;
+    std::string dateSubtract(const std::string& date, const std::string& operand) const override;
+    std::string builtin(const std::string& upperName, const std::string& source,
+                        const std::vector<std::string>& args) const override;
+};
+
+}  // namespace kirva::db::dialect
