@@ -45,6 +45,12 @@ public:
     virtual std::string dateAdd(const std::string& date, const std::string& days) const = 0;
     virtual std::string dateSubtract(const std::string& date, const std::string& operand) const = 0;
 
+    // A "quoted name" as the backend must write it to name the same object.
+    virtual std::string quotedName(const std::string& source) const = 0;
+    // The alias a sub-select in FROM needs when it has none (empty: none needed);
+    // `ordinal` makes it unique within its FROM list.
+    virtual std::string derivedTableAlias(std::size_t ordinal) const = 0;
+
     // An Oracle built-in called by `upperName` with its rewritten arguments
     // (each keeps its own blanks); empty when the call stays as written.
     virtual std::string builtin(const std::string& upperName, const std::string& source,

@@ -47,6 +47,11 @@ std::string SqliteSpelling::dateSubtract(const std::string& date, const std::str
     return "kirva_date_subtract(" + date + ", " + operand + ")";
 }
 
+// SQLite matches names without regard to case, quoted or not.
+std::string SqliteSpelling::quotedName(const std::string& source) const { return source; }
+
+std::string SqliteSpelling::derivedTableAlias(std::size_t) const { return {}; }
+
 // NVL, DECODE, TRUNC, TO_CHAR, TO_DATE, RPAD, LPAD and SUBSTR keep their names:
 // the connection registers them with Oracle's semantics. Only the TRIM forms
 // with LEADING / TRAILING / BOTH ... FROM need SQLite's own functions.
