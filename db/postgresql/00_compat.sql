@@ -1,0 +1,81 @@
+-- Oracle compatibility for the system's SQL as the dialect rewrites it.
+-- orafce brings most Oracle built-ins (schema oracle, first on the search path
+-- of every connection); what it lacks or spells differently lives here.
+
+CREATE EXTENSION IF NOT EXISTS orafce;
+CREATE SCHEMA IF NOT EXISTS kirva;
+
+-- SYSDATE: local date and time to the second, moved by the custom setting
+-- kirva.clock_offset_seconds (tests set it; unset means 0).
+CREATE OR REPLACE FUNCTION kirva.kirva_sysdate() RETURNS timestamp(0) without time zone
+LANGUAGE sql STABLE AS $$
+    SELECT (localtimestamp(0)
+            + make_interval(secs => coalesce(nullif(current_setting('kirva.clock_offset_seconds', true), ''),
+                                             '0')::double precision))::timestamp(0) without time zone
+$$;
+
+-- USER: the name the library set for the session (kirva.user), else the login, upper case.
+CREATE OR REPLACE FUNCTION kirva.kirva_user() RETURNS text
+LANGUAGE sql STABLE AS $$
+    SELECT upper(coalesce(nullif(current_setting('kirva.user', true), ''), session_user::text))
+$$;
+
+-- Oracle date arithmetic: date + days and date - days (fractions are times of
+-- day, rounded to the second), date - date in days.
+CREATE OR REPLACE FUNCTION kirva.kirva_date_add(d timestamp without time zone, days double precision)
+RETURNS timestamp(0) without time zone
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT (d + days * interval '1 day')::timestamp(0) without time zone
+$$;
+
+CREATE OR REPLACE FUNCTION kirva.kirva_date_subtract(d timestamp without time zone, days double precision)
+RETURNS timestamp(0) without time zone
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT (d - days * interval '1 day')::timestamp(0) without time zone
+$$;
+
+CREATE OR REPLACE FUNCTION kirva.kirva_date_subtract(d timestamp without time zone, other timestamp without time zone)
+RETURNS double precision
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT extract(epoch FROM (d - other))::double precision / 86400
+$$;
+
+-- TO_CHAR(date, format): PostgreSQL's date masks are Oracle's (DD/MM/YYYY HH24:MI:SS ...).
+CREATE OR REPLACE FUNCTION kirva.to_char(value timestamp without time zone, format text) RETURNS text
+LANGUAGE sql STABLE AS $$
+    SELECT pg_catalog.to_char(value, format)
+$$;
+
+-- TO_CHAR(number, format [, 'NLS_NUMERIC_CHARACTERS=''dg''']): Oracle number
+-- format models. D and G print the decimal and group characters of the NLS
+-- argument ('.,' when absent); "." and "," print themselves. A value too wide
+-- for the format prints as '#' over the whole width, as Oracle does.
+CREATE OR REPLACE FUNCTION kirva.to_char(value numeric, format text,
+                                         nls text DEFAULT 'NLS_NUMERIC_CHARACTERS=''.,''')
+RETURNS text
+LANGUAGE plpgsql IMMUTABLE
+SET lc_numeric TO 'C'
+AS $$
+DECLARE
+    chars text := substring(nls FROM '(?i)NLS_NUMERIC_CHARACTERS\s*=\s*''(..)''');
+    result text := pg_catalog.to_char(value, format);
+BEGIN
+    IF result IS NULL THEN
+        RETURN NULL;
+    END IF;
+    IF position('#' IN result) > 0 THEN
+        RETURN repeat('#', length(result));
+    END IF;
+    IF chars IS NOT NULL AND upper(format) ~ '[DG]' THEN
+        result := translate(result, '.,', chars);
+    END IF;
+    RETURN result;
+END;
+$$;
+
+CREATE OR REPLACE FUNCTION kirva.to_char(value double precision, format text,
+                                         nls text DEFAULT 'NLS_NUMERIC_CHARACTERS=''.,''')
+RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT kirva.to_char(value::numeric, format, nls)
+$$;
