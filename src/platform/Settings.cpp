@@ -1,0 +1,80 @@
+#include "platform/Settings.h"
+
+#include <QSettings>
+#include <QStandardPaths>
+#include <QString>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+namespace kirva::platform {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The usual Linux devices for the ports the screens offer.
+const std::map<std::string, std::string>& defaultPortDevices() {
+    static const std::map<std::string, std::string> devices{
+        {"LPT1", "/dev/usb/lp0"}, {"LPT2", "/dev/usb/lp1"}, {"LPT3", "/dev/usb/lp2"}, {"LPT4", "/dev/usb/lp3"},
+        {"COM1", "/dev/ttyS0"},   {"COM2", "/dev/ttyS1"},   {"COM3", "/dev/ttyS2"},   {"COM4", "/dev/ttyS3"},
+        {"PRN", "/dev/usb/lp0"},
+    };
+    return devices;
+}
+
+std::string upper(const std::string& text) { return QString::fromStdString(text).toUpper().toStdString(); }
+
+fs::path executableFolder() {
+    std::error_code error;
+    fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::path() : exe.parent_path();
+}
+
+}  // namespace
+
+Settings::Settings(std::string iniPath) : path_(std::move(iniPath)) {}
+
+const Settings& Settings::current() {
+    static const Settings settings(locateFile());
+    return settings;
+}
+
+std::string Settings::locateFile() {
+    if (const char* explicitPath = std::getenv("KIRVA_CONFIG"); explicitPath != nullptr && *explicitPath != 0)
+        return explicitPath;
+    fs::path besideExecutable = executableFolder() / "kirva.ini";
+    std::error_code error;
+    if (!executableFolder().empty() && fs::is_regular_file(besideExecutable, error))
+        return besideExecutable.string();
+    QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return (fs::path(config.toStdString()) / "kirva" / "kirva.ini").string();
+}
+
+std::string Settings::text(const std::string& key, const std::string& fallback) const {
+    QSettings file(QString::fromStdString(path_), QSettings::IniFormat);
+    QVariant value = file.value(QString::fromStdString(key));
+    return value.isValid() ? value.toString().toStdString() : fallback;
+}
+
+long long Settings::integer(const std::string& key, long long fallback) const {
+    QSettings file(QString::fromStdString(path_), QSettings::IniFormat);
+    bool ok = false;
+    long long value = file.value(QString::fromStdString(key)).toLongLong(&ok);
+    return ok ? value : fallback;
+}
+
+std::string Settings::portDevice(const std::string& portName) const {
+    auto known = defaultPortDevices().find(upper(portName));
+    if (known == defaultPortDevices().end()) return {};
+    return text("Ports/" + known->first, known->second);
+}
+
+std::chrono::milliseconds Settings::printerTimeout() const {
+    long long value = integer("Printing/TcpTimeoutMs", 5000);
+    return std::chrono::milliseconds(value > 0 ? value : 5000);
+}
+
+std::string Settings::codePage() const { return text("Printing/CodePage", "Windows-1252"); }
+
+}  // namespace kirva::platform

@@ -1,0 +1,38 @@
+#pragma once
+// The workstation's settings: one INI file read through QSettings. The file is
+// $KIRVA_CONFIG, else kirva.ini beside the executable when there is one, else
+// kirva/kirva.ini in the user's config folder. Every read goes to the file, so
+// an edit takes effect without a restart and any thread may read.
+
+#include <chrono>
+#include <string>
+
+namespace kirva::platform {
+
+class Settings {
+public:
+    explicit Settings(std::string iniPath);
+
+    // The process-wide settings, from locateFile() on first use.
+    static const Settings& current();
+    static std::string locateFile();
+
+    const std::string& filePath() const { return path_; }
+
+    // Plain accessors, "Group/Key"; the fallback when the key is absent or not a number.
+    std::string text(const std::string& key, const std::string& fallback = {}) const;
+    long long integer(const std::string& key, long long fallback) const;
+
+    // [Ports]: device path of a port name LPT1-LPT4, COM1-COM4 or PRN (any letter
+    // case, as the system's device names); empty for any other name.
+    std::string portDevice(const std::string& portName) const;
+    // [Printing] TcpTimeoutMs: bound of connecting to and writing to a printer (default 5000).
+    std::chrono::milliseconds printerTimeout() const;
+    // [Printing] CodePage: 8-bit code page of label files (default Windows-1252).
+    std::string codePage() const;
+
+private:
+    std::string path_;
+};
+
+}  // namespace kirva::platform

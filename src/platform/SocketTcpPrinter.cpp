@@ -1,0 +1,120 @@
+#include "platform/SocketTcpPrinter.h"
+
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/FdIo.h"
+#include "platform/PortError.h"
+#include "platform/UniqueFd.h"
+
+namespace kirva::platform {
+
+namespace {
+
+// Anything the printer sends back (status bytes) is read and dropped; its end
+// of stream or an error is reported.
+enum class PeerState { Open, HungUp, Failed };
+
+PeerState drainPeer(int fd) {
+    char buffer[4096];
+    for (;;) {
+        ssize_t got = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (got > 0) continue;
+        if (got == 0) return PeerState::HungUp;
+        if (errno == EINTR) continue;
+        return (errno == EAGAIN || errno == EWOULDBLOCK) ? PeerState::Open : PeerState::Failed;
+    }
+}
+
+// A raw printer keeps the connection open until it has the whole job; an end
+// of stream before we finished means the label was cut off.
+template <typename Error>
+void failIfPeerGone(int fd) {
+    PeerState state = drainPeer(fd);
+    if (state == PeerState::HungUp) throw Error("the printer hung up before the label was complete");
+    if (state == PeerState::Failed) throw Error(systemMessage(errno));
+}
+
+class SocketStream : public OutputStream {
+public:
+    SocketStream(UniqueFd fd, std::chrono::milliseconds timeout) : fd_(std::move(fd)), timeout_(timeout) {}
+
+    void write(std::string_view bytes) override {
+        if (!fd_.valid()) throw PortWriteError("the connection is closed");
+        failIfPeerGone<PortWriteError>(fd_.get());
+        writeAll(fd_.get(), bytes, timeout_, FdKind::Socket);
+    }
+
+    void close() override {
+        if (!fd_.valid()) return;
+        UniqueFd fd = std::move(fd_);
+        failIfPeerGone<PortCloseError>(fd.get());
+        if (::shutdown(fd.get(), SHUT_WR) != 0) throw PortCloseError(systemMessage(errno));
+        waitForHangUp(fd.get());
+    }
+
+private:
+    void waitForHangUp(int fd) {
+        for (;;) {
+            if (waitFor(fd, POLLIN, timeout_) == 0)
+                throw PortCloseError("the printer did not finish within " + std::to_string(timeout_.count()) +
+                                     " ms");
+            PeerState state = drainPeer(fd);
+            if (state == PeerState::HungUp) return;
+            if (state == PeerState::Failed) throw PortCloseError(systemMessage(errno));
+        }
+    }
+
+    UniqueFd fd_;
+    std::chrono::milliseconds timeout_;
+};
+
+struct AddressList {
+    addrinfo* head = nullptr;
+    ~AddressList() {
+        if (head != nullptr) ::freeaddrinfo(head);
+    }
+};
+
+// Non-blocking connect bounded by the timeout; returns the error code (0 on success).
+int connectWithin(int fd, const addrinfo& address, std::chrono::milliseconds timeout) {
+    if (::connect(fd, address.ai_addr, address.ai_addrlen) == 0) return 0;
+    if (errno != EINPROGRESS) return errno;
+    if (waitFor(fd, POLLOUT, timeout) == 0) return ETIMEDOUT;
+    int error = 0;
+    socklen_t length = sizeof error;
+    if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0) return errno;
+    return error;
+}
+
+}  // namespace
+
+std::unique_ptr<OutputStream> SocketTcpPrinter::connect(const TcpEndpoint& endpoint,
+                                                        std::chrono::milliseconds timeout) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    AddressList addresses;
+    std::string where = endpoint.host + ":" + std::to_string(endpoint.port);
+    int status = ::getaddrinfo(endpoint.host.c_str(), std::to_string(endpoint.port).c_str(), &hints,
+                               &addresses.head);
+    if (status != 0) throw PortOpenError(where + ": " + ::gai_strerror(status));
+    int error = EHOSTUNREACH;
+    for (const addrinfo* address = addresses.head; address != nullptr; address = address->ai_next) {
+        UniqueFd fd(::socket(address->ai_family, address->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
+                             address->ai_protocol));
+        if (!fd.valid()) {
+            error = errno;
+            continue;
+        }
+        error = connectWithin(fd.get(), *address, timeout);
+        if (error == 0) return std::make_unique<SocketStream>(std::move(fd), timeout);
+    }
+    throw PortOpenError(where + ": " + systemMessage(error));
+}
+
+}  // namespace kirva::platform

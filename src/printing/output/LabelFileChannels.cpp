@@ -1,0 +1,115 @@
+// The two routes of label files written by export layouts: a printer port and
+// the spooler. They never raise: every failure goes to the operator through the
+// engine's message step and comes back as the result.
+
+#include <QString>
+
+#include "platform/CodePage.h"
+#include "platform/PortError.h"
+#include "printing/output/LabelFileReader.h"
+#include "printing/output/OutputChannels.h"
+#include "printing/output/OutputMessages.h"
+
+namespace kirva::printing {
+
+namespace {
+
+std::string upper(const std::string& text) { return QString::fromStdString(text).toUpper().toStdString(); }
+
+// Counts the failures shown, so the routine can return whether any happened.
+class FailureReport {
+public:
+    FailureReport(MessageSink& sink, int fontSize) : sink_(sink), fontSize_(fontSize) {}
+    void operator()(const std::string& message) {
+        failed_ = true;
+        sink_.mostrarMensagem(message, fontSize_, true);
+    }
+    bool failed() const { return failed_; }
+
+private:
+    MessageSink& sink_;
+    int fontSize_;
+    bool failed_ = false;
+};
+
+bool textDevice(const std::string& porta) { return porta == "TSPRN" || porta == "PRN"; }
+
+}  // namespace
+
+// "TSPRN" and "PRN" draw on the text device; other names get the text in the code page.
+std::unique_ptr<platform::OutputStream> OutputChannels::abrirSaidaArquivo(const std::string& porta) {
+    if (textDevice(porta)) return services_.textPrinter.open(impressoraAtual());
+    return abrirPortaNomeada(porta);
+}
+
+std::string OutputChannels::bytesParaPorta(const std::string& texto, const std::string& porta) const {
+    if (textDevice(porta)) return texto;
+    return platform::CodePage::named(services_.settings.codePage()).fromUtf8(texto);
+}
+
+bool OutputChannels::enviarTextoArquivo(const std::string& texto, const std::string& porta, MessageSink& sink) {
+    FailureReport report(sink, mensagens::kFontePorta);
+    try {
+        if (upper(porta) == "GENERIC") {
+            enviarImpressoraWindows(porta, texto);  // reports nothing: counts as printed
+            return false;
+        }
+        std::unique_ptr<platform::OutputStream> saida;
+        try {
+            saida = abrirSaidaArquivo(porta);
+        } catch (const platform::PortOpenError&) {
+            report(mensagens::abrirPorta(porta));
+            return true;
+        }
+        try {
+            saida->write(bytesParaPorta(texto, porta) + "\r\n");
+        } catch (const platform::PortWriteError&) {
+            report(mensagens::enviarDados());
+            return true;  // the output is released unreported: one failure, one message
+        }
+        try {
+            saida->close();
+        } catch (const platform::PortCloseError&) {
+            report(mensagens::fecharConexao());
+        }
+    } catch (const std::exception&) {
+        report(mensagens::abrirConexao(porta));
+    }
+    return report.failed();
+}
+
+bool OutputChannels::imprimirArquivoPorta(const std::string& arquivo, const std::string& porta,
+                                          MessageSink& sink) {
+    if (!labelFileExists(arquivo)) return true;
+    FailureReport report(sink, mensagens::kFontePorta);
+    auto codePage = platform::CodePage::named(services_.settings.codePage());
+    LabelFileText lido = readLabelFile(arquivo, codePage);
+    if (lido.problem == LabelFileText::Problem::Read) report(mensagens::lerArquivo(arquivo));
+    if (lido.problem == LabelFileText::Problem::Access) report(mensagens::acessarArquivo(arquivo));
+    if (lido.text.empty()) return report.failed();
+    bool envioFalhou = enviarTextoArquivo(lido.text, porta, sink);
+    return report.failed() || envioFalhou;
+}
+
+std::uint32_t OutputChannels::imprimirArquivoSpool(const std::string& arquivo, const std::string& impressora,
+                                                   MessageSink& sink) {
+    using Step = platform::SpoolResult::Step;
+    FailureReport report(sink, mensagens::kFonteSpool);
+    platform::SpoolResult result;
+    try {
+        std::string nome = impressora.empty() ? impressoraAtual() : impressora;
+        result = services_.spooler.submitFile(nome, arquivo);
+    } catch (const std::exception&) {
+        result = {Step::OpenPrinter, 1};
+    }
+    switch (result.failedStep) {
+        case Step::None: return 0;
+        case Step::OpenPrinter: report(mensagens::impressoraPadraoNaoLocalizada()); break;
+        case Step::AddJob: report(mensagens::adicionarNaFila(result.code)); break;
+        case Step::CopyFile: report(mensagens::transferirParaFila(result.code)); break;
+        case Step::Schedule: report(mensagens::escalonarNaFila(result.code)); break;
+    }
+    return result.code != 0 ? result.code : 1;
+}
+
+}  // namespace kirva::printing

@@ -1,0 +1,96 @@
+#include "printing/output/OutputChannels.h"
+
+#include <QString>
+#include <algorithm>
+
+#include "platform/PortError.h"
+#include "platform/TcpEndpoint.h"
+#include "printing/output/OutputMessages.h"
+#include "printing/output/PrinterPortError.h"
+
+namespace kirva::printing {
+
+namespace {
+
+std::string upper(const std::string& text) { return QString::fromStdString(text).toUpper().toStdString(); }
+
+// Blanks and control characters only (every byte up to the space).
+bool blank(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+}
+
+}  // namespace
+
+OutputChannels& OutputChannels::system() {
+    static OutputChannels channels(OutputServices::system());
+    return channels;
+}
+
+std::string OutputChannels::impressoraAtual() {
+    std::string selected = services_.selection.current();
+    return selected.empty() ? services_.spooler.defaultPrinter() : selected;
+}
+
+std::unique_ptr<platform::OutputStream> OutputChannels::abrirPortaNomeada(const std::string& porta) {
+    auto timeout = services_.settings.printerTimeout();
+    if (platform::TcpEndpoint::isTcpPortString(porta)) {
+        auto endpoint = platform::TcpEndpoint::parse(porta);
+        if (!endpoint) throw platform::PortOpenError("not a printer address: " + porta);
+        return services_.tcpPrinters.connect(*endpoint, timeout);
+    }
+    std::string device = services_.settings.portDevice(porta);
+    if (!device.empty()) return services_.devices.open(device, platform::OpenMode::ExistingOnly, timeout);
+    return services_.devices.open(porta, platform::OpenMode::CreateOrTruncate, timeout);
+}
+
+void OutputChannels::enviarTextoImpressora(const std::string& texto, const std::string& porta) {
+    if (blank(texto)) return;
+    try {
+        if (upper(porta) == "GENERIC") {
+            enviarImpressoraWindows("Generic", texto);
+            return;
+        }
+        auto saida = porta == "TSPRN" ? services_.textPrinter.open(impressoraAtual()) : abrirPortaNomeada(porta);
+        saida->write(texto);
+        saida->write("\r\n");
+        saida->close();
+    } catch (const std::exception&) {
+        throw PrinterPortError(mensagens::abrirConexao(porta));
+    }
+}
+
+void OutputChannels::enviarImpressoraWindows(const std::string& fragmento, const std::string& texto) {
+    try {
+        std::string procurado = upper(fragmento);
+        for (const std::string& nome : services_.spooler.printers()) {
+            if (upper(nome).find(procurado) != std::string::npos) {
+                services_.selection.select(nome);
+                break;
+            }
+        }
+        std::string impressora = impressoraAtual();
+        if (impressora.empty()) return;
+        // Whether the document reached the queue is not reported to anyone.
+        services_.spooler.sendRawDocument(impressora, "Spooler Document Name", texto);
+    } catch (const std::exception&) {
+        // The route reports no failure.
+    }
+}
+
+void enviarTextoImpressora(const std::string& texto, const std::string& porta) {
+    OutputChannels::system().enviarTextoImpressora(texto, porta);
+}
+
+void enviarImpressoraWindows(const std::string& fragmento, const std::string& texto) {
+    OutputChannels::system().enviarImpressoraWindows(fragmento, texto);
+}
+
+bool imprimirArquivoPorta(const std::string& arquivo, const std::string& porta, MessageSink& sink) {
+    return OutputChannels::system().imprimirArquivoPorta(arquivo, porta, sink);
+}
+
+std::uint32_t imprimirArquivoSpool(const std::string& arquivo, const std::string& impressora, MessageSink& sink) {
+    return OutputChannels::system().imprimirArquivoSpool(arquivo, impressora, sink);
+}
+
+}  // namespace kirva::printing

@@ -1,0 +1,61 @@
+#pragma once
+// The printer output channels: the last step of every print job, turning a
+// finished label (printer command text, as a rule ZPL) into bytes on a printer.
+//
+// Port strings: "GENERIC" in any letter case goes to the first installed
+// printer whose name contains the fragment, as one raw document; exactly
+// "TSPRN" (and, for label files, exactly "PRN") to the printer text device;
+// "tcp://HOST:PORT" to a network printer over a raw socket; LPT1-LPT4,
+// COM1-COM4 and PRN to the devices of the port map in the settings; anything
+// else is opened by name as a device or file.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/OutputStream.h"
+#include "printing/output/MessageSink.h"
+#include "printing/output/OutputServices.h"
+
+namespace kirva::printing {
+
+class OutputChannels {
+public:
+    explicit OutputChannels(OutputServices services) : services_(services) {}
+    static OutputChannels& system();
+
+    // The text in UTF-8 plus CR LF; a text of blanks and control characters only
+    // is not sent. Throws PrinterPortError with the operator's message.
+    void enviarTextoImpressora(const std::string& texto, const std::string& porta);
+    // Selects the first printer whose upper-cased name contains the upper-cased
+    // fragment (else keeps the current one) and sends the text to it as one raw
+    // document named "Spooler Document Name". Reports no printing failure.
+    void enviarImpressoraWindows(const std::string& fragmento, const std::string& texto);
+    // Sends a label file's joined lines plus CR LF; true means failure. Failures
+    // are shown through `sink` (font 20, error sound); a missing file fails silently.
+    bool imprimirArquivoPorta(const std::string& arquivo, const std::string& porta, MessageSink& sink);
+    // Hands the file byte for byte to the spooler as a job of `impressora` (empty:
+    // the current printer). 0 when scheduled, else the error code; failures are
+    // shown through `sink` (font 9, error sound).
+    std::uint32_t imprimirArquivoSpool(const std::string& arquivo, const std::string& impressora,
+                                       MessageSink& sink);
+
+    // The selected printer, else the system's default (empty when there is none).
+    std::string impressoraAtual();
+
+private:
+    std::unique_ptr<platform::OutputStream> abrirPortaNomeada(const std::string& porta);
+    std::unique_ptr<platform::OutputStream> abrirSaidaArquivo(const std::string& porta);
+    std::string bytesParaPorta(const std::string& texto, const std::string& porta) const;
+    bool enviarTextoArquivo(const std::string& texto, const std::string& porta, MessageSink& sink);
+
+    OutputServices services_;
+};
+
+// The free routines over the process-wide channels.
+void enviarTextoImpressora(const std::string& texto, const std::string& porta);
+void enviarImpressoraWindows(const std::string& fragmento, const std::string& texto);
+bool imprimirArquivoPorta(const std::string& arquivo, const std::string& porta, MessageSink& sink);
+std::uint32_t imprimirArquivoSpool(const std::string& arquivo, const std::string& impressora, MessageSink& sink);
+
+}  // namespace kirva::printing

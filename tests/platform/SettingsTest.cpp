@@ -1,0 +1,77 @@
+#include "platform/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "support/ScratchFolder.h"
+
+namespace kirva::platform {
+namespace {
+
+using test::ScratchFolder;
+
+TEST(SettingsFile, KirvaConfigWinsElseTheUsersConfigFolder) {
+    ScratchFolder home;
+    ::setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
+    ::setenv("KIRVA_CONFIG", "/somewhere/plant.ini", 1);
+    EXPECT_EQ(Settings::locateFile(), "/somewhere/plant.ini");
+    ::unsetenv("KIRVA_CONFIG");
+    EXPECT_EQ(Settings::locateFile(), home.file("kirva/kirva.ini"));
+    ::unsetenv("XDG_CONFIG_HOME");
+}
+
+struct PortCase {
+    const char* port;
+    const char* device;
+};
+
+class DefaultPortMap : public ::testing::TestWithParam<PortCase> {};
+
+// No file at all: every setting has its default.
+TEST_P(DefaultPortMap, MapsTheScreensPortsToLinuxDevices) {
+    Settings settings("/nonexistent/kirva.ini");
+    EXPECT_EQ(settings.portDevice(GetParam().port), GetParam().device);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ports, DefaultPortMap,
+                         ::testing::Values(PortCase{"LPT1", "/dev/usb/lp0"}, PortCase{"LPT4", "/dev/usb/lp3"},
+                                           PortCase{"COM1", "/dev/ttyS0"}, PortCase{"COM4", "/dev/ttyS3"},
+                                           PortCase{"PRN", "/dev/usb/lp0"}, PortCase{"lpt2", "/dev/usb/lp1"},
+                                           PortCase{"prn", "/dev/usb/lp0"}, PortCase{"LPT5", ""},
+                                           PortCase{"COM", ""}, PortCase{"TSPRN", ""},
+                                           PortCase{"/dev/usb/lp0", ""}, PortCase{"", ""}));
+
+TEST(Settings, DefaultsWithoutAFile) {
+    Settings settings("/nonexistent/kirva.ini");
+    EXPECT_EQ(settings.printerTimeout(), std::chrono::milliseconds(5000));
+    EXPECT_EQ(settings.codePage(), "Windows-1252");
+    EXPECT_EQ(settings.text("Login/User", "fallback"), "fallback");
+    EXPECT_EQ(settings.integer("Engine/PauseMs", 800), 800);
+}
+
+TEST(Settings, ReadsTheIniFile) {
+    ScratchFolder folder;
+    std::string ini = folder.write("kirva.ini",
+                                   "[Ports]\nLPT1=/srv/labels/line1\ncom2=/dev/ttyUSB0\n"
+                                   "[Printing]\nTcpTimeoutMs=250\nCodePage=ISO-8859-1\n"
+                                   "[Engine]\nPauseMs=0\n");
+    Settings settings(ini);
+    EXPECT_EQ(settings.portDevice("LPT1"), "/srv/labels/line1");
+    EXPECT_EQ(settings.portDevice("lpt1"), "/srv/labels/line1");
+    EXPECT_EQ(settings.portDevice("LPT2"), "/dev/usb/lp1");
+    EXPECT_EQ(settings.printerTimeout(), std::chrono::milliseconds(250));
+    EXPECT_EQ(settings.codePage(), "ISO-8859-1");
+    EXPECT_EQ(settings.integer("Engine/PauseMs", 800), 0);
+}
+
+TEST(Settings, ANonsenseTimeoutKeepsTheDefault) {
+    ScratchFolder folder;
+    for (const char* value : {"abc", "0", "-5"}) {
+        Settings settings(folder.write("kirva.ini", std::string("[Printing]\nTcpTimeoutMs=") + value + "\n"));
+        EXPECT_EQ(settings.printerTimeout(), std::chrono::milliseconds(5000)) << value;
+    }
+}
+
+}  // namespace
+}  // namespace kirva::platform
