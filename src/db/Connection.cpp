@@ -11,6 +11,8 @@
 
 #include "db/DbError.h"
 #include "db/ErrorTranslation.h"
+#include "db/Query.h"
+#include "db/SqlScanner.h"
 #include "db/sqlite/SessionState.h"
 
 namespace kirva::db {
@@ -19,7 +21,8 @@ struct Connection::Impl {
     sqlite::SessionState sqliteState;  // SQLite only: the session's Oracle-side state
     std::string pgUser;                // PostgreSQL: session user as USER reports it
     mutable std::mutex cacheMutex;
-    mutable std::unordered_map<std::string, std::vector<std::string>> rewriteCache;
+    mutable std::unordered_map<std::string, std::shared_ptr<const Plan>> planCache;
+    mutable std::unordered_map<std::string, std::shared_ptr<const std::vector<std::string>>> namesCache;
 };
 
 namespace {
@@ -117,7 +120,9 @@ std::shared_ptr<Connection> Connection::open(const std::string& url, const Conne
         } else if (url.rfind("postgresql:", 0) == 0 || url.rfind("postgres:", 0) == 0) {
             c->backend_ = Backend::PostgreSql;
             c->session_ = std::make_unique<soci::session>(*soci::factory_postgresql(), libpqKeywords(url));
-            runNative(*c->session_, "SET search_path TO oracle, pg_catalog, public");
+            // orafce's Oracle semantics (substr from 1, date as timestamp) win over pg_catalog;
+            // objects created without a schema still go to public.
+            runNative(*c->session_, "SET search_path TO public, oracle, pg_catalog");
             runNative(*c->session_, "SET client_min_messages TO warning");
             c->setSessionUser(options.user);
             if (options.clockOffsetSeconds != 0) {
@@ -146,16 +151,50 @@ std::shared_ptr<Connection> Connection::adopt(Connection* hostConnection) {
 Connection::~Connection() = default;
 
 std::vector<std::string> Connection::rewrite(const std::string& oracleSql) const {
+    std::vector<std::string> out;
+    for (const auto& statement : plan(oracleSql)->statements) out.push_back(statement.text);
+    return out;
+}
+
+namespace {
+// Texts are program constants; the bound only guards against a caller that builds texts from data.
+constexpr std::size_t kMaxCachedTexts = 4096;
+}  // namespace
+
+std::shared_ptr<const Connection::Plan> Connection::plan(const std::string& oracleSql) const {
     {
         std::lock_guard<std::mutex> guard(impl_->cacheMutex);
-        const auto it = impl_->rewriteCache.find(oracleSql);
-        if (it != impl_->rewriteCache.end()) return it->second;
+        const auto it = impl_->planCache.find(oracleSql);
+        if (it != impl_->planCache.end()) return it->second;
     }
-    std::vector<std::string> statements = dialect_->rewrite(oracleSql);
+    auto fresh = std::make_shared<Plan>();
+    for (auto& text : dialect_->rewrite(oracleSql)) {
+        StatementPlan statement;
+        for (const auto& token : scanParameters(text)) {
+            statement.starts.push_back(token.position);
+            statement.lengths.push_back(token.length);
+            statement.names.push_back(token.name);
+        }
+        statement.text = std::move(text);
+        fresh->statements.push_back(std::move(statement));
+    }
     std::lock_guard<std::mutex> guard(impl_->cacheMutex);
-    if (impl_->rewriteCache.size() > 4096) impl_->rewriteCache.clear();  // bounded: texts are program constants
-    impl_->rewriteCache.emplace(oracleSql, statements);
-    return statements;
+    if (impl_->planCache.size() > kMaxCachedTexts) impl_->planCache.clear();
+    impl_->planCache.emplace(oracleSql, fresh);
+    return fresh;
+}
+
+std::shared_ptr<const std::vector<std::string>> Connection::parameterNamesOf(const std::string& oracleSql) const {
+    {
+        std::lock_guard<std::mutex> guard(impl_->cacheMutex);
+        const auto it = impl_->namesCache.find(oracleSql);
+        if (it != impl_->namesCache.end()) return it->second;
+    }
+    auto names = std::make_shared<const std::vector<std::string>>(parameterNames(oracleSql));
+    std::lock_guard<std::mutex> guard(impl_->cacheMutex);
+    if (impl_->namesCache.size() > kMaxCachedTexts) impl_->namesCache.clear();
+    impl_->namesCache.emplace(oracleSql, names);
+    return names;
 }
 
 void Connection::executeScript(const std::string& nativeSql) {

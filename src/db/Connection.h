@@ -62,6 +62,20 @@ public:
     // Rewritten statements for an Oracle-style text, cached per distinct text.
     std::vector<std::string> rewrite(const std::string& oracleSql) const;
 
+    // What a statement text needs to run, worked out once per distinct text:
+    // its parameter names and the backend statements with their parameter tokens.
+    struct StatementPlan {
+        std::string text;                   // backend text, :name parameters still in place
+        std::vector<std::size_t> starts;    // where each parameter token starts
+        std::vector<std::size_t> lengths;   // and how long it is
+        std::vector<std::string> names;     // its name
+    };
+    struct Plan {
+        std::vector<StatementPlan> statements;
+    };
+    std::shared_ptr<const Plan> plan(const std::string& oracleSql) const;
+    std::shared_ptr<const std::vector<std::string>> parameterNamesOf(const std::string& oracleSql) const;
+
     // Runs a whole script in the backend's own dialect (schema files).
     void executeScript(const std::string& nativeSql);
 

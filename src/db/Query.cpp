@@ -111,9 +111,16 @@ Query& Query::operator=(Query&&) noexcept = default;
 
 void Query::setSql(const std::string& text) {
     lines_.clear();
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) lines_.push_back(line);
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const auto end = text.find('\n', start);
+        if (end == std::string::npos) {
+            lines_.emplace_back(text, start);
+            break;
+        }
+        lines_.emplace_back(text, start, end - start);
+        start = end + 1;
+    }
 }
 
 void Query::addLine(const std::string& line) { lines_.push_back(line); }
@@ -121,6 +128,7 @@ void Query::addLine(const std::string& line) { lines_.push_back(line); }
 void Query::clearSql() { lines_.clear(); }
 
 std::string Query::sql() const {
+    if (lines_.size() == 1) return lines_[0];
     std::string out;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         if (i) out += '\n';
@@ -133,7 +141,7 @@ void Query::refreshParams() {
     const std::string text = sql();
     if (text == paramsSql_ && !(text.empty() && !params_.empty())) return;
     std::vector<Parameter> fresh;
-    for (const auto& name : parameterNames(text)) {
+    for (const auto& name : *connection_->parameterNamesOf(text)) {
         Parameter p;
         p.name = name;
         // A parameter keeps its value across edits of the text that still use it.
@@ -212,27 +220,32 @@ namespace {
 // One backend statement with its parameters made positional and bound.
 class NativeStatement {
 public:
-    NativeStatement(Connection& c, const std::string& nativeSql, const std::vector<Parameter>& params,
+    NativeStatement(Connection& c, const Connection::StatementPlan& plan, const std::vector<Parameter>& params,
                     const std::string& context)
         : statement_(c.session()) {
-        std::vector<const Parameter*> order;
         const bool pg = c.backend() == Backend::PostgreSql;
-        const std::string text = replaceParameters(nativeSql, [&](const std::string& name) {
+        std::vector<const Parameter*> order;
+        std::size_t last = 0;
+        sql_.reserve(plan.text.size() + 8 * plan.names.size());
+        for (std::size_t k = 0; k < plan.names.size(); ++k) {
+            const std::string& name = plan.names[k];
             auto it = std::find_if(order.begin(), order.end(), [&](const Parameter* p) { return sameName(p->name, name); });
-            std::size_t index = static_cast<std::size_t>(it - order.begin());
-            const Parameter* p = it == order.end() ? nullptr : *it;
-            if (!p) {
+            const std::size_t index = static_cast<std::size_t>(it - order.begin());
+            if (it == order.end()) {
                 const auto found = std::find_if(params.begin(), params.end(), [&](const auto& q) { return sameName(q.name, name); });
                 if (found == params.end() || !found->bound)
                     throw DbError(ErrorCategory::Parameter, "Parâmetro '" + name + "' sem valor", context);
-                p = &*found;
-                order.push_back(p);
+                order.push_back(&*found);
             }
-            return pg ? "$" + std::to_string(index + 1) + pgCast(p->type) : "?" + std::to_string(index + 1);
-        });
+            sql_.append(plan.text, last, plan.starts[k] - last);
+            sql_ += pg ? '$' : '?';
+            sql_ += std::to_string(index + 1);
+            if (pg) sql_ += pgCast(order[index]->type);
+            last = plan.starts[k] + plan.lengths[k];
+        }
+        sql_.append(plan.text, last, std::string::npos);
         statement_.alloc();
         for (const Parameter* p : order) useValue(*p, pg);
-        sql_ = text;
     }
 
     soci::statement& statement() { return statement_; }
@@ -312,18 +325,19 @@ void Query::open() {
     const std::string source = sql();
     std::lock_guard<std::recursive_mutex> guard(connection_->lock());
     try {
-        const auto statements = connection_->rewrite(source);
+        const auto plan = connection_->plan(source);
+        const auto& statements = plan->statements;
         if (statements.empty()) throw DbError(ErrorCategory::Syntax, "Comando vazio", source);
         for (std::size_t k = 0; k + 1 < statements.size(); ++k) {
             NativeStatement prior(*connection_, statements[k], params_, source);
-            prior.statement().prepare(prior.sql());
+            prior.statement().prepare(prior.sql(), soci::details::st_one_time_query);
             prior.statement().define_and_bind();
             prior.statement().execute(true);
         }
         NativeStatement native(*connection_, statements.back(), params_, source);
         soci::row row;
         native.statement().exchange(soci::into(row));
-        native.statement().prepare(native.sql());
+        native.statement().prepare(native.sql(), soci::details::st_one_time_query);
         native.statement().define_and_bind();
         bool more = native.statement().execute(true);
         std::vector<soci::data_type> types;
@@ -378,10 +392,10 @@ long long Query::execute() {
     std::lock_guard<std::recursive_mutex> guard(connection_->lock());
     long long affected = 0;
     try {
-        const auto statements = connection_->rewrite(source);
-        for (const auto& text : statements) {
-            NativeStatement native(*connection_, text, params_, source);
-            native.statement().prepare(native.sql());
+        const auto plan = connection_->plan(source);
+        for (const auto& statement : plan->statements) {
+            NativeStatement native(*connection_, statement, params_, source);
+            native.statement().prepare(native.sql(), soci::details::st_one_time_query);
             native.statement().define_and_bind();
             native.statement().execute(true);
             const long long n = native.statement().get_affected_rows();
