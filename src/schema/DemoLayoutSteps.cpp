@@ -1,0 +1,70 @@
+// The label layouts: product and quantity pre-label templates, each in three
+// printer resolutions, and an export-style product pre-label.
+
+#include <cstring>
+
+#include "schema/DemoLabels.h"
+#include "schema/DemoPlantSteps.h"
+
+namespace kirva::schema::demo {
+
+namespace {
+
+constexpr int kLanguagePortuguese = 1;
+
+double addTemplate(DemoWriter& w, const char* descricao, const std::string& sql,
+                   std::string (*zpl)(Resolution)) {
+    const double id = w.next("kirva_ven.sq_layout_exp");
+    w.insert("kirva_ven.layout_exp",
+             {number("id_layout_exp", id), text("descricao", descricao), text("tipo", "ZPL"),
+              number("id_idioma", kLanguagePortuguese), text("sql", sql), number("ativo", 1),
+              number("novo_layout", 1), text("layout_etiqueta", zpl(Resolution::Dpi203)),
+              text("layout_etiqueta_300dpi", zpl(Resolution::Dpi300)),
+              text("layout_etiqueta_600dpi", zpl(Resolution::Dpi600))});
+    return id;
+}
+
+void addExportField(DemoWriter& w, double registro, int ordem, bool fixo, const ExportField& f) {
+    const bool constant = std::strcmp(f.tipo, "V") != 0;
+    // In a fixed-width record a constant is padded (or cut) to its width: default to its own length.
+    const int width = f.tamanho > 0 || !constant ? f.tamanho : static_cast<int>(std::strlen(f.conteudo));
+    std::vector<Column> columns = {number("id_layout_exp_campo", w.next("kirva_ven.sq_layout_exp_campo")),
+                                   number("id_layout_exp_registro", registro),
+                                   number("ordem", ordem),
+                                   text("tipo", f.tipo),
+                                   text("conteudo", f.conteudo),
+                                   text("nome", constant ? "Texto fixo" : f.conteudo),
+                                   number("elimina_espaco_vazio", 0)};
+    if (*f.formato) columns.push_back(text("formato", f.formato));
+    if (fixo) columns.push_back(number("tamanho", width));
+    w.insert("kirva_ven.layout_exp_campo", columns);
+}
+
+double addExportLayout(DemoWriter& w) {
+    const double id = w.next("kirva_ven.sq_layout_exp");
+    w.insert("kirva_ven.layout_exp",
+             {number("id_layout_exp", id), text("descricao", "Pré-etiqueta produto (layout de exportação)"),
+              text("prefixo", "etiqueta_"), text("tipo", "ZPL"), number("id_idioma", kLanguagePortuguese),
+              text("sql", exportPreLabelSql()), number("ativo", 1), number("novo_layout", 0)});
+    int ordemRegistro = 0;
+    for (const auto& record : exportPreLabelRecords()) {
+        const double registro = w.next("kirva_ven.sq_layout_exp_registro");
+        w.insert("kirva_ven.layout_exp_registro",
+                 {number("id_layout_exp_registro", registro), number("id_layout_exp", id),
+                  number("ordem", ++ordemRegistro), number("fixo", record.fixo ? 1 : 0),
+                  text("descricao", "Linha " + std::to_string(ordemRegistro) + " do ZPL")});
+        int ordemCampo = 0;
+        for (const auto& field : record.campos) addExportField(w, registro, ++ordemCampo, record.fixo, field);
+    }
+    return id;
+}
+
+}  // namespace
+
+void addLayouts(DemoWriter& w, DemoPlantIds& ids) {
+    ids.layoutProduto = addTemplate(w, "Pré-etiqueta produto", productPreLabelSql(), productPreLabelZpl);
+    ids.layoutQuantidade = addTemplate(w, "Pré-etiqueta quantidade", quantityPreLabelSql(), quantityPreLabelZpl);
+    ids.layoutExportacao = addExportLayout(w);
+}
+
+}  // namespace kirva::schema::demo

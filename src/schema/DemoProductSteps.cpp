@@ -1,0 +1,67 @@
+// Product families, their groups and raw materials, and the cuts the plant packs.
+
+#include <string>
+
+#include "schema/DemoCatalog.h"
+#include "schema/DemoPlantSteps.h"
+
+namespace kirva::schema::demo {
+
+namespace {
+
+constexpr int kLanguagePortuguese = 1, kLanguageSpanish = 2, kLanguageEnglish = 3;
+
+void addLabelText(DemoWriter& w, double produto, int idioma, const char* descricao) {
+    if (*descricao == '\0') return;
+    w.insert("kirva_ven.produto_pcp", {number("sequencial_produto", produto), number("id_idioma", idioma),
+                                       text("descricao", descricao)});
+}
+
+// A family with its product group, its raw material and the raw material's own product.
+void addFamily(DemoWriter& w, DemoPlantIds& ids, const DemoFamily& f) {
+    const double familia = w.next("kirva_pcp.sq_familia");
+    const double grupo = w.next("kirva_pcp.sq_grupo");
+    const double material = 100 + f.codigo;
+    ids.familias[f.codigo] = familia;
+    ids.grupos[f.codigo] = grupo;
+    w.insert("kirva_pcp.familia", {number("id_familia", familia), number("codigo_familia", f.codigo),
+                                   text("descricao", f.descricao), number("codigo_empresa", ids.empresa)});
+    w.insert("kirva_pcp.grupo",
+             {number("id_grupo", grupo), number("id_familia", familia), text("descricao", f.grupo)});
+    w.insert("kirva_mat.material", {number("codigo_material", material), text("descricao", f.materiaPrima),
+                                    number("codigo_almoxarifado", 1), text("unidade", "KG")});
+    w.insert("kirva_pcp.familia_materia_prima", {number("id_familia", familia), number("codigo_material", material)});
+    const std::string code = std::to_string(9000 + f.codigo);
+    w.insert("kirva_ven.produto",
+             {number("sequencial_produto", w.next("kirva_ven.sq_produto")), text("codigo_produto", code),
+              text("descricao", std::string(f.materiaPrima) + " (matéria-prima)"),
+              number("codigo_empresa", ids.empresa), text("codigo_unidade_medida", "KG"),
+              number("codigo_almoxarifado", 1), number("codigo_material", material), number("ativo", 1)});
+}
+
+void addProduct(DemoWriter& w, DemoPlantIds& ids, const DemoProduct& p) {
+    const double produto = w.next("kirva_ven.sq_produto");
+    ids.produtos[p.codigo] = produto;
+    const double tara = p.unidade[0] == 'C' ? 0.6 : 0.9;  // box and packaging
+    w.insert("kirva_ven.produto",
+             {number("sequencial_produto", produto), text("codigo_produto", p.codigo), text("descricao", p.descricao),
+              number("codigo_empresa", ids.empresa), text("codigo_unidade_medida", p.unidade),
+              number("peso_liquido", p.pesoLiquido), number("peso_bruto", p.pesoLiquido + tara),
+              number("codigo_almoxarifado", p.congelado ? 2 : 1), number("id_grupo", ids.grupos.at(p.familia)),
+              text("tipo_peca", p.familia == 30 ? "SUI" : "BOV"), text("gtin", gtinFor(p.codigo)),
+              number("dias_validade", p.diasValidade),
+              text("temperatura", p.congelado ? "Congelado: conservar a -18 °C" : "Resfriado: conservar de 0 a 7 °C"),
+              number("ativo", 1)});
+    addLabelText(w, produto, kLanguagePortuguese, p.descricao);
+    addLabelText(w, produto, kLanguageSpanish, p.espanhol);
+    addLabelText(w, produto, kLanguageEnglish, p.ingles);
+}
+
+}  // namespace
+
+void addProducts(DemoWriter& w, DemoPlantIds& ids) {
+    for (const auto& f : demoFamilies()) addFamily(w, ids, f);
+    for (const auto& p : demoProducts()) addProduct(w, ids, p);
+}
+
+}  // namespace kirva::schema::demo
