@@ -1,0 +1,189 @@
+#include "routines/Kirva.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string_view>
+
+#include "db/Query.h"
+
+namespace kirva::routines {
+
+namespace {
+
+const char* kAlias = "Data_Base";
+
+std::string trimBlanks(const std::string& s) {
+    const auto b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return {};
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+void appendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+std::string upperAsciiLetters(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+db::TDateTime DataHoraServidor() {
+    db::Query q(kAlias);
+    q.setSql("SELECT SYSDATE \"Data\" FROM DUAL");
+    q.open();
+    return q.field("Data").asDateTime();
+}
+
+double ProximoSequencial(const std::string& sequenceName) {
+    const std::string name = trimBlanks(sequenceName);
+    try {
+        db::Query q(kAlias);
+        q.setSql("SELECT " + name + ".NEXTVAL SEQUENCIAL FROM DUAL");
+        q.open();
+        return q.field("SEQUENCIAL").asDouble();
+    } catch (const std::exception&) {
+        throw KirvaError("Sequence " + name + " não existe!");
+    }
+}
+
+int EmpresaAtual() {
+    db::Query q(kAlias);
+    q.setSql("select KIRVA.PKG_KIRVA.Get_Empresa EMPRESA from dual");
+    q.open();
+    return static_cast<int>(q.field("EMPRESA").asInteger());
+}
+
+db::Value BuscaValor(const std::string& table, const std::string& field, const std::string& keyField,
+                     const db::Value& keyValue, const std::string& extraCondition) {
+    db::Query q("data_base");
+    q.addLine("SELECT " + field + " FROM " + table + " WHERE " + keyField + " = :1");
+    if (!extraCondition.empty()) q.addLine("AND (" + extraCondition + ")");
+    q.bindString("1", keyValue.asString());
+    q.open();
+    if (q.eof()) return db::Value::null();
+    return q.field(std::size_t{0});
+}
+
+std::string NomeEmpresa(double companyCode) {
+    if (companyCode <= 0) return "<Todas>";
+    db::Query q(kAlias);
+    q.setSql("select RAZAO_SOCIAL NOME from KIRVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa");
+    q.bindFloat("empresa", companyCode);
+    q.open();
+    return upperAsciiLetters(q.field("NOME").asString());
+}
+
+std::optional<db::Blob> LogotipoEmpresa() {
+    try {
+        db::Query q(kAlias);
+        q.addLine("SELECT LOGOTIPO FROM KIRVA_FIS.EMPRESA");
+        q.addLine(" WHERE CODIGO_EMPRESA = KIRVA.PKG_KIRVA.GET_EMPRESA");
+        q.open();
+        if (q.eof() || q.field("LOGOTIPO").isNull()) return std::nullopt;
+        db::Blob bytes = q.field("LOGOTIPO").asBlob();
+        if (bytes.empty()) return std::nullopt;
+        return bytes;
+    } catch (const std::exception&) {
+        return std::nullopt;  // a report without a logo is better than no report
+    }
+}
+
+std::string NomeEstacao() {
+    const char* client = std::getenv("ClientName");
+    const std::string value = trimBlanks(client ? client : "");
+    const bool unusable = value.empty() || value == "Console" || value == "MS Sans Serif" || value.size() < 4 ||
+                          value.find('?') != std::string::npos ||
+                          value.find("\xC3\xBF") != std::string::npos;  // "ÿ": a name that failed conversion
+    if (!unusable) return upperAsciiLetters(value);
+    char buffer[16] = {};
+    if (gethostname(buffer, sizeof buffer - 1) != 0) buffer[0] = '\0';
+    return upperAsciiLetters(buffer);
+}
+
+void RegistraUsoLayout(const std::string& databaseName, double layoutId) {
+    db::Query q(databaseName);
+    q.addLine(" begin ");
+    q.addLine("   kirva_ven.pkg_layout_exp.setar_data_utilizacao(:id_layout_exp); ");
+    q.addLine(" end; ");
+    q.bindFloat("ID_LAYOUT_EXP", layoutId);
+    q.execute();
+}
+
+std::string ParametrosSessao() {
+    std::string lines;
+    {
+        db::Query q("data_base");
+        q.setSql("select * from kirva.kirva_session where name like '*BDE*%' order by n_value");
+        q.open();
+        for (q.first(); !q.eof(); q.next()) {
+            std::string name = q.field("NAME").asString();
+            for (auto at = name.find("*BDE*"); at != std::string::npos; at = name.find("*BDE*"))
+                name.erase(at, 5);
+            if (!lines.empty()) lines += "\n";
+            lines += name + "=" + q.field("C_VALUE").asString();
+        }
+    }
+    db::Query del("data_base");
+    del.setSql("delete kirva.kirva_session where name like '*BDE*%'");
+    del.execute();
+    return lines;
+}
+
+std::string HexParaTexto(const std::string& hex) {
+    std::string bytes;
+    const std::size_t n = hex.size() / 2;
+    for (std::size_t i = 0; i < n; ++i) {
+        const int hi = hexDigit(hex[2 * i]);
+        const int lo = hexDigit(hex[2 * i + 1]);
+        if (hi < 0 || lo < 0) break;
+        bytes += static_cast<char>(hi * 16 + lo);
+    }
+    std::string out;
+    const std::size_t units = bytes.size() / 2;
+    for (std::size_t i = 0; i < units; ++i) {
+        char32_t unit = static_cast<unsigned char>(bytes[2 * i]) | (static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units) {
+            const char32_t low =
+                static_cast<unsigned char>(bytes[2 * i + 2]) | (static_cast<unsigned char>(bytes[2 * i + 3]) << 8);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+                ++i;
+                continue;
+            }
+        }
+        if (unit >= 0xD800 && unit <= 0xDFFF) unit = 0xFFFD;  // a lone surrogate cannot be written in UTF-8
+        appendUtf8(out, unit);
+    }
+    return out;
+}
+
+db::Value Iif(const db::Value& condition, const db::Value& whenTrue, const db::Value& whenFalse) {
+    return condition.asBool() ? whenTrue : whenFalse;
+}
+
+}  // namespace kirva::routines

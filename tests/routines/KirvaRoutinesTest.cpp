@@ -1,0 +1,124 @@
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+
+#include "db/DbError.h"
+#include "routines/Kirva.h"
+#include "support/DatabaseFixture.h"
+
+using namespace kirva;
+using namespace kirva::routines;
+using kirva::test::DatabaseTest;
+using ::testing::HasSubstr;
+
+namespace {
+
+class KirvaRoutines : public DatabaseTest {
+protected:
+    void addCompany(double code, const std::string& name) {
+        auto q = query("insert into kirva_fis.empresa (codigo_empresa, razao_social) values (:c, :n)");
+        q.bindFloat("c", code).bindString("n", name);
+        q.execute();
+    }
+};
+
+TEST_P(KirvaRoutines, ServerClockAndSequences) {
+    const auto now = DataHoraServidor();
+    EXPECT_GT(now.days, 46000);  // a date of this century, with its time of day
+    const double first = ProximoSequencial("  kirva_pcp.sq_pre_etiqueta ");
+    EXPECT_EQ(ProximoSequencial("KIRVA_PCP.SQ_PRE_ETIQUETA"), first + 1);
+    try {
+        ProximoSequencial(" kirva_pcp.sq_nao_existe ");
+        FAIL();
+    } catch (const KirvaError& e) {
+        EXPECT_STREQ(e.what(), "Sequence kirva_pcp.sq_nao_existe não existe!");
+    }
+}
+
+TEST_P(KirvaRoutines, CompanyNameAndCurrentCompany) {
+    addCompany(3, "Frigorífico São João ltda");
+    exec("BEGIN KIRVA.PKG_KIRVA.SET_EMPRESA(3); END;");
+    EXPECT_EQ(EmpresaAtual(), 3);
+    EXPECT_EQ(NomeEmpresa(3), "FRIGORíFICO SãO JOãO LTDA");  // only a-z change
+    EXPECT_EQ(NomeEmpresa(0), "<Todas>");
+    EXPECT_EQ(NomeEmpresa(-1), "<Todas>");
+    EXPECT_EQ(NomeEmpresa(99), "");
+    EXPECT_FALSE(LogotipoEmpresa().has_value());  // company without logo
+    auto q = query("update kirva_fis.empresa set logotipo = :l where codigo_empresa = 3");
+    q.bindBlob("l", db::Blob{'B', 'M', 0, 42});
+    q.execute();
+    ASSERT_TRUE(LogotipoEmpresa().has_value());
+    EXPECT_EQ(*LogotipoEmpresa(), (db::Blob{'B', 'M', 0, 42}));
+}
+
+TEST_P(KirvaRoutines, BuscaValorLooksUpOneValue) {
+    addCompany(5, "Alfa");
+    addCompany(6, "Beta");
+    EXPECT_EQ(BuscaValor("KIRVA_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", db::Value(5.0)).asString(), "Alfa");
+    EXPECT_TRUE(BuscaValor("KIRVA_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", db::Value(7.0)).isNull());
+    EXPECT_TRUE(BuscaValor("KIRVA_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", db::Value(5.0),
+                           "CODIGO_EMPRESA > 5")
+                    .isNull());
+    EXPECT_THROW(BuscaValor("KIRVA_FIS.EMPRESA", "NO_SUCH", "CODIGO_EMPRESA", db::Value(5.0)), db::DbError);
+}
+
+TEST_P(KirvaRoutines, SessionParametersAreReadThenDeleted) {
+    exec("insert into kirva.kirva_session (name, c_value, n_value) values ('*BDE*USER NAME', 'operador', 2)");
+    exec("insert into kirva.kirva_session (name, c_value, n_value) values ('*BDE*LANGUAGE', '3', 1)");
+    exec("insert into kirva.kirva_session (name, c_value, n_value) values ('OTHER', 'x', 3)");
+    EXPECT_EQ(ParametrosSessao(), "LANGUAGE=3\nUSER NAME=operador");
+    EXPECT_EQ(scalar("select count(*) from kirva.kirva_session").asInteger(), 1);
+    EXPECT_EQ(ParametrosSessao(), "");
+}
+
+TEST_P(KirvaRoutines, LayoutUseIsStamped) {
+    exec("insert into kirva_ven.layout_exp (id_layout_exp, descricao) values (12, 'Caixa')");
+    RegistraUsoLayout("data_base", 12);
+    EXPECT_FALSE(scalar("select data_ultima_utilizacao from kirva_ven.layout_exp where id_layout_exp = 12").isNull());
+}
+
+KIRVA_INSTANTIATE_BACKENDS(KirvaRoutines);
+
+TEST(HexParaTexto, DecodesUtf16LittleEndian) {
+    struct Case {
+        const char* hex;
+        const char* text;
+    } cases[] = {
+        {"41004200", "AB"},
+        {"410042", "A"},           // three bytes: the odd one is dropped
+        {"", ""},
+        {"4", ""},
+        {"e700e300", "çã"},        // lower-case digits
+        {"3DD800DE", "\xF0\x9F\x98\x80"},  // a surrogate pair
+        {"4100zz00", "A"},         // stops at the first non-hex character
+    };
+    for (const auto& c : cases) EXPECT_EQ(HexParaTexto(c.hex), c.text) << c.hex;
+}
+
+TEST(NomeEstacao, PrefersAUsableClientName) {
+    char host[16] = {};
+    gethostname(host, sizeof host - 1);
+    const std::string computer = upperAsciiLetters(host);
+    struct Case {
+        const char* client;  // nullptr: unset
+        std::string expected;
+    } cases[] = {
+        {nullptr, computer},   {"Console", computer},  {"abc", computer},      {"ws?0123", computer},
+        {"   ", computer},     {"balanca", "BALANCA"}, {"MS Sans Serif", computer},
+    };
+    for (const auto& c : cases) {
+        if (c.client)
+            setenv("ClientName", c.client, 1);
+        else
+            unsetenv("ClientName");
+        EXPECT_EQ(NomeEstacao(), c.expected) << (c.client ? c.client : "(unset)");
+    }
+    unsetenv("ClientName");
+}
+
+TEST(Iif, PicksByCondition) {
+    EXPECT_EQ(Iif(db::Value(1), db::Value("a"), db::Value("b")).asString(), "a");
+    EXPECT_EQ(Iif(db::Value(0.0), db::Value("a"), db::Value(2.0)).asDouble(), 2.0);
+}
+
+}  // namespace
