@@ -7,21 +7,21 @@
 namespace kirva::schema::demo {
 
 struct DemoFamily {
-    int codigo;               // codigo_familia
+    int codigo;  // codigo_familia
     const char* descricao;
-    const char* grupo;        // the family's product group
-    const char* materiaPrima; // the raw material its cuts come from
+    const char* grupo;         // the family's product group
+    const char* materiaPrima;  // the raw material its cuts come from
 };
 
 struct DemoProduct {
-    const char* codigo;       // codigo_produto, four digits
+    const char* codigo;  // codigo_produto, four digits
     const char* descricao;
-    int familia;              // codigo of its DemoFamily
-    const char* unidade;      // "KG" (weighed boxes) or "CX" (fixed boxes)
-    double pesoLiquido;       // nominal net weight of a box, kg
+    int familia;          // codigo of its DemoFamily
+    const char* unidade;  // "KG" (weighed boxes) or "CX" (fixed boxes)
+    double pesoLiquido;   // nominal net weight of a box, kg
     int diasValidade;
     bool congelado;
-    const char* espanhol;     // label texts in the other label languages ("" = none)
+    const char* espanhol;  // label texts in the other label languages ("" = none)
     const char* ingles;
 };
 

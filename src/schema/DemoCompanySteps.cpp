@@ -33,10 +33,14 @@ std::string workstationName() {
 
 void addCompany(DemoWriter& w, double codigo, const char* razaoSocial, const char* fantasia, const char* cnpj,
                 const char* sif, const char* cidade, bool withLogo) {
-    std::vector<Column> columns = {number("codigo_empresa", codigo), text("razao_social", razaoSocial),
-                                   text("nome_fantasia", fantasia),  text("cnpj", cnpj),
-                                   text("sif", sif),                 text("cidade", cidade),
-                                   text("uf", "SC"),                 number("ativa", 1)};
+    std::vector<Column> columns = {number("codigo_empresa", codigo),
+                                   text("razao_social", razaoSocial),
+                                   text("nome_fantasia", fantasia),
+                                   text("cnpj", cnpj),
+                                   text("sif", sif),
+                                   text("cidade", cidade),
+                                   text("uf", "SC"),
+                                   number("ativa", 1)};
     if (withLogo) columns.push_back(blob("logotipo", demoLogoBitmap()));
     w.insert("kirva_fis.empresa", columns);
 }
@@ -51,10 +55,12 @@ void addCompanies(DemoWriter& w, DemoPlantIds& ids) {
     addCompany(w, 2, "Kirva Carnes Filial Norte Ltda", "Kirva Norte", "12.345.678/0002-71", "4321", "Xanxerê",
                false);
     w.insert("kirva.usuario_empresa", {text("usuario", w.user()), number("codigo_empresa", ids.empresa)});
-    w.insert("kirva_mat.almoxarifado", {number("codigo_almoxarifado", 1), number("codigo_empresa", ids.empresa),
-                                        text("descricao", "Câmara de Resfriados")});
-    w.insert("kirva_mat.almoxarifado", {number("codigo_almoxarifado", 2), number("codigo_empresa", ids.empresa),
-                                        text("descricao", "Túnel de Congelamento")});
+    w.insert("kirva_mat.almoxarifado",
+             {number("codigo_almoxarifado", 1), number("codigo_empresa", ids.empresa),
+              text("descricao", "Câmara de Resfriados")});
+    w.insert("kirva_mat.almoxarifado",
+             {number("codigo_almoxarifado", 2), number("codigo_empresa", ids.empresa),
+              text("descricao", "Túnel de Congelamento")});
     w.insert("kirva_mat.parametro_materiais",
              {number("codigo_empresa", ids.empresa), number("dias_futuros_estoque", 2)});
 }
@@ -81,8 +87,8 @@ void addStationSettings(DemoWriter& w, DemoPlantIds& ids) {
     const double lot = (day.year % 100) * 10000 + day.month * 100 + day.day;  // YYMMDD
     w.insert("kirva_pcp.parametro_lote",
              {number("id_parametro_lote", w.next("kirva_pcp.sq_parametro_lote")),
-              number("codigo_empresa", ids.empresa), number("numero_lote", lot), dateTime("data_lote", w.today()),
-              text("descricao", "Lote de produção do dia")});
+              number("codigo_empresa", ids.empresa), number("numero_lote", lot),
+              dateTime("data_lote", w.today()), text("descricao", "Lote de produção do dia")});
 }
 
 }  // namespace kirva::schema::demo

@@ -10,7 +10,9 @@ namespace {
 class ZplBuilder {
 public:
     explicit ZplBuilder(Resolution resolution)
-        : scale_(resolution == Resolution::Dpi203 ? 1.0 : resolution == Resolution::Dpi300 ? 1.5 : 3.0) {}
+        : scale_(resolution == Resolution::Dpi203   ? 1.0
+                 : resolution == Resolution::Dpi300 ? 1.5
+                                                    : 3.0) {}
 
     ZplBuilder& start(int widthDots, int lengthDots) {
         // ^CI28: field data is UTF-8, so accents print as they are stored.
@@ -22,7 +24,8 @@ public:
         return *this;
     }
     ZplBuilder& rule(int x, int y, int width, int thickness) {
-        out_ += "^FO" + d(x) + "," + d(y) + "^GB" + d(width) + "," + d(thickness) + "," + d(thickness) + "^FS\n";
+        out_ +=
+            "^FO" + d(x) + "," + d(y) + "^GB" + d(width) + "," + d(thickness) + "," + d(thickness) + "^FS\n";
         return *this;
     }
     // Code 128; mode D reads (AI) groups as GS1-128 with FNC1 separators.
@@ -61,6 +64,8 @@ std::string productPreLabelZpl(Resolution resolution) {
         .finish();
 }
 
+// Expiry = production day + shelf life. The day is written through TO_DATE so
+// that the date arithmetic is recognisable as such on every backend.
 std::string productPreLabelSql() {
     return std::string(
                "select e.id_pre_etiqueta NUMERO_CAIXA,\n"
@@ -74,11 +79,13 @@ std::string productPreLabelSql() {
            "       nvl(to_char(e.id_tabela_pcp), '-') ORDEM,\n"
            "       nvl(e.id_alfa, '-') ID_ALFA,\n"
            "       to_char(e.data_criacao, 'DD/MM/YYYY') DATA_PRODUCAO,\n"
-           "       to_char(trunc(e.data_criacao) + pr.dias_validade, 'DD/MM/YYYY') DATA_VALIDADE,\n"
+           "       to_char(to_date(to_char(e.data_criacao, 'DD/MM/YYYY'), 'DD/MM/YYYY') + pr.dias_validade,\n"
+           "               'DD/MM/YYYY') DATA_VALIDADE,\n"
            "       'L' || to_char(e.data_criacao, 'YYMMDD') LOTE,\n"
            "       '(01)' || pr.gtin || '(3102)' || to_char(round(pr.peso_liquido * 100), 'FM000000') ||\n"
            "       '(11)' || to_char(e.data_criacao, 'YYMMDD') ||\n"
-           "       '(17)' || to_char(trunc(e.data_criacao) + pr.dias_validade, 'YYMMDD') ||\n"
+           "       '(17)' || to_char(to_date(to_char(e.data_criacao, 'DD/MM/YYYY'), 'DD/MM/YYYY') +\n"
+           "                         pr.dias_validade, 'YYMMDD') ||\n"
            "       '(10)L' || to_char(e.data_criacao, 'YYMMDD') BARRAS_GS1\n"
            "  from kirva_pcp.pre_etiqueta e, kirva_ven.produto pr, kirva_pcp.familia f,\n"
            "       kirva_pcp.linha_producao l, kirva_fis.empresa emp\n"

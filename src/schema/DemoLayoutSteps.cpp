@@ -63,7 +63,8 @@ double addExportLayout(DemoWriter& w) {
 
 void addLayouts(DemoWriter& w, DemoPlantIds& ids) {
     ids.layoutProduto = addTemplate(w, "Pré-etiqueta produto", productPreLabelSql(), productPreLabelZpl);
-    ids.layoutQuantidade = addTemplate(w, "Pré-etiqueta quantidade", quantityPreLabelSql(), quantityPreLabelZpl);
+    ids.layoutQuantidade =
+        addTemplate(w, "Pré-etiqueta quantidade", quantityPreLabelSql(), quantityPreLabelZpl);
     ids.layoutExportacao = addExportLayout(w);
 }
 

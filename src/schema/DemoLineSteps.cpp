@@ -19,18 +19,20 @@ struct LineSpec {
 
 double addLine(DemoWriter& w, const LineSpec& s) {
     const double id = w.next("kirva_pcp.sq_linha_producao");
-    w.insert("kirva_pcp.linha_producao",
-             {number("id_linha_producao", id), number("codigo_empresa", s.empresa), text("descricao", s.descricao),
-              number("codigo_almoxarifado_producao", 1), text("fornecedor_esteira_automat", "Esteira Kirva"),
-              number("utiliza_esteira_automatizada", 1), number("informar_qtde_pecas", s.pecas ? 1 : 0),
-              number("id_layout_pre_etq_produto", s.layoutProduto),
-              number("id_layout_pre_etq_quantidade", s.layoutQuantidade),
-              number("utiliza_pre_etq_quantidade", s.quantidade ? 1 : 0),
-              number("pre_etiqueta_qtd_produtos", s.pecas ? 1 : 0),
-              number("pre_etiqueta_idalfanumerico", s.alfanumerico ? 1 : 0),
-              number("pre_etiqueta_id_tabela_pcp", s.ordens ? 1 : 0), text("codigo_fabrica", "12"),
-              text("tipo_processo", "D"), number("ativa", 1)});
-    w.insert("kirva_pcp.usuario_linha_producao", {text("usuario", w.user()), number("id_linha_producao", id)});
+    w.insert(
+        "kirva_pcp.linha_producao",
+        {number("id_linha_producao", id), number("codigo_empresa", s.empresa), text("descricao", s.descricao),
+         number("codigo_almoxarifado_producao", 1), text("fornecedor_esteira_automat", "Esteira Kirva"),
+         number("utiliza_esteira_automatizada", 1), number("informar_qtde_pecas", s.pecas ? 1 : 0),
+         number("id_layout_pre_etq_produto", s.layoutProduto),
+         number("id_layout_pre_etq_quantidade", s.layoutQuantidade),
+         number("utiliza_pre_etq_quantidade", s.quantidade ? 1 : 0),
+         number("pre_etiqueta_qtd_produtos", s.pecas ? 1 : 0),
+         number("pre_etiqueta_idalfanumerico", s.alfanumerico ? 1 : 0),
+         number("pre_etiqueta_id_tabela_pcp", s.ordens ? 1 : 0), text("codigo_fabrica", "12"),
+         text("tipo_processo", "D"), number("ativa", 1)});
+    w.insert("kirva_pcp.usuario_linha_producao",
+             {text("usuario", w.user()), number("id_linha_producao", id)});
     return id;
 }
 
@@ -38,8 +40,8 @@ double addLine(DemoWriter& w, const LineSpec& s) {
 
 void addLines(DemoWriter& w, DemoPlantIds& ids) {
     const double produto = ids.layoutProduto, quantidade = ids.layoutQuantidade;
-    ids.linhaPecas = addLine(w, {"Linha 01 - Desossa Bovina (peças por caixa)", ids.empresa, produto, quantidade,
-                                 true, false, false, false});
+    ids.linhaPecas = addLine(w, {"Linha 01 - Desossa Bovina (peças por caixa)", ids.empresa, produto,
+                                 quantidade, true, false, false, false});
     ids.linhaOrdens = addLine(w, {"Linha 02 - Cortes Suínos (ordem de produção)", ids.empresa, produto,
                                   quantidade, false, true, true, false});
     ids.linhaQuantidade = addLine(w, {"Linha 03 - Miúdos (etiqueta por quantidade)", ids.empresa, produto,

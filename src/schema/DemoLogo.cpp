@@ -19,17 +19,27 @@ constexpr int kHeight = 2 * kTop + kGlyphHeight * kScale + 8;
 
 // 5 x 7 dot glyphs, top row first.
 const std::array<const char*, kGlyphHeight>& glyph(char letter) {
-    static const std::array<const char*, kGlyphHeight> k = {"10001", "10010", "10100", "11000", "10100", "10010", "10001"};
-    static const std::array<const char*, kGlyphHeight> i = {"11111", "00100", "00100", "00100", "00100", "00100", "11111"};
-    static const std::array<const char*, kGlyphHeight> r = {"11110", "10001", "10001", "11110", "10100", "10010", "10001"};
-    static const std::array<const char*, kGlyphHeight> v = {"10001", "10001", "10001", "10001", "10001", "01010", "00100"};
-    static const std::array<const char*, kGlyphHeight> a = {"01110", "10001", "10001", "11111", "10001", "10001", "10001"};
+    static const std::array<const char*, kGlyphHeight> k = {"10001", "10010", "10100", "11000",
+                                                            "10100", "10010", "10001"};
+    static const std::array<const char*, kGlyphHeight> i = {"11111", "00100", "00100", "00100",
+                                                            "00100", "00100", "11111"};
+    static const std::array<const char*, kGlyphHeight> r = {"11110", "10001", "10001", "11110",
+                                                            "10100", "10010", "10001"};
+    static const std::array<const char*, kGlyphHeight> v = {"10001", "10001", "10001", "10001",
+                                                            "10001", "01010", "00100"};
+    static const std::array<const char*, kGlyphHeight> a = {"01110", "10001", "10001", "11111",
+                                                            "10001", "10001", "10001"};
     switch (letter) {
-        case 'K': return k;
-        case 'I': return i;
-        case 'R': return r;
-        case 'V': return v;
-        default: return a;
+        case 'K':
+            return k;
+        case 'I':
+            return i;
+        case 'R':
+            return r;
+        case 'V':
+            return v;
+        default:
+            return a;
     }
 }
 
@@ -37,7 +47,8 @@ const std::array<const char*, kGlyphHeight>& glyph(char letter) {
 Rgb pixel(int x, int y) {
     const Rgb white{255, 255, 255}, red{139, 26, 26}, blue{31, 58, 110};
     if (x < 2 || y < 2 || x >= kWidth - 2 || y >= kHeight - 2) return red;  // frame
-    if (y >= kHeight - 10 && y < kHeight - 6 && x >= kMargin && x < kWidth - kMargin) return blue;  // underline
+    if (y >= kHeight - 10 && y < kHeight - 6 && x >= kMargin && x < kWidth - kMargin)
+        return blue;  // underline
     const int gy = (y - kTop) / kScale;
     if (y < kTop || gy >= kGlyphHeight) return white;
     const int step = kGlyphWidth * kScale + kGap;
@@ -70,12 +81,12 @@ db::Blob demoLogoBitmap() {
     put32(out, 54);               // offset of the pixels
     put32(out, 40);               // BITMAPINFOHEADER
     put32(out, kWidth);
-    put32(out, kHeight);          // positive: rows stored bottom-up
-    put16(out, 1);                // planes
-    put16(out, 24);               // bits per pixel
-    put32(out, 0);                // no compression
+    put32(out, kHeight);  // positive: rows stored bottom-up
+    put16(out, 1);        // planes
+    put16(out, 24);       // bits per pixel
+    put32(out, 0);        // no compression
     put32(out, imageBytes);
-    put32(out, 2835);             // 72 dpi, in pixels per metre
+    put32(out, 2835);  // 72 dpi, in pixels per metre
     put32(out, 2835);
     put32(out, 0);
     put32(out, 0);

@@ -9,10 +9,11 @@ void installDemoPlant(db::Connection& connection) {
     ScriptTransaction transaction(connection);
     demo::DemoWriter writer(connection);
     if (writer.count("kirva_fis.empresa") > 0)
-        throw db::DbError(db::ErrorCategory::Other,
-                          "O banco de dados já tem empresas cadastradas: a planta de demonstração é instalada "
-                          "somente num esquema vazio.",
-                          "installDemoPlant");
+        throw db::DbError(
+            db::ErrorCategory::Other,
+            "O banco de dados já tem empresas cadastradas: a planta de demonstração é instalada "
+            "somente num esquema vazio.",
+            "installDemoPlant");
     demo::DemoPlantIds ids;
     demo::addCompanies(writer, ids);
     demo::addStationSettings(writer, ids);

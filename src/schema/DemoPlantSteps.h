@@ -20,13 +20,13 @@ struct DemoPlantIds {
     double ordemSuinos = 0;  // the first production order of the order-mode line
 };
 
-void addCompanies(DemoWriter& w, DemoPlantIds& ids);         // companies, user grants, warehouses
-void addStationSettings(DemoWriter& w, DemoPlantIds& ids);   // scale, numbering and lot parameters
-void addProducts(DemoWriter& w, DemoPlantIds& ids);          // families, groups, materials, products
-void addLayouts(DemoWriter& w, DemoPlantIds& ids);           // template and export-style layouts
-void addLines(DemoWriter& w, DemoPlantIds& ids);             // production lines and the user's lines
-void addProgramme(DemoWriter& w, DemoPlantIds& ids);         // today's programme, orders, pieces tables
-void addPreLabels(DemoWriter& w, DemoPlantIds& ids);         // earlier and today's pre-labels, consumption
-void addShelves(DemoWriter& w, DemoPlantIds& ids);           // product and loose shelves
+void addCompanies(DemoWriter& w, DemoPlantIds& ids);        // companies, user grants, warehouses
+void addStationSettings(DemoWriter& w, DemoPlantIds& ids);  // scale, numbering and lot parameters
+void addProducts(DemoWriter& w, DemoPlantIds& ids);         // families, groups, materials, products
+void addLayouts(DemoWriter& w, DemoPlantIds& ids);          // template and export-style layouts
+void addLines(DemoWriter& w, DemoPlantIds& ids);            // production lines and the user's lines
+void addProgramme(DemoWriter& w, DemoPlantIds& ids);        // today's programme, orders, pieces tables
+void addPreLabels(DemoWriter& w, DemoPlantIds& ids);        // earlier and today's pre-labels, consumption
+void addShelves(DemoWriter& w, DemoPlantIds& ids);          // product and loose shelves
 
 }  // namespace kirva::schema::demo

@@ -18,8 +18,8 @@ struct PreLabelSpec {
     const char* produto;
     int familia;
     db::TDateTime criacao;
-    double pecas = 0;         // 0: not a pieces-mode pre-label
-    double tabela = 0;        // 0: no production order
+    double pecas = 0;   // 0: not a pieces-mode pre-label
+    double tabela = 0;  // 0: no production order
     bool alfanumerico = false;
 };
 
@@ -50,7 +50,8 @@ double addPreLabel(DemoWriter& w, DemoPlantIds& ids, const PreLabelSpec& s) {
 }
 
 // The line packed the box of this pre-label: its lot entry and automatic-production row.
-void consume(DemoWriter& w, DemoPlantIds& ids, const PreLabelSpec& s, double preEtiqueta, db::TDateTime quando) {
+void consume(DemoWriter& w, DemoPlantIds& ids, const PreLabelSpec& s, double preEtiqueta,
+             db::TDateTime quando) {
     const DemoProduct* product = &demoProducts().front();
     for (const auto& p : demoProducts())
         if (std::string(p.codigo) == s.produto) product = &p;
@@ -58,17 +59,26 @@ void consume(DemoWriter& w, DemoPlantIds& ids, const PreLabelSpec& s, double pre
     char caixa[32];
     std::snprintf(caixa, sizeof caixa, "%08.0f", w.next("kirva_pcp.sq_numero_caixa"));
     const double peso = product->pesoLiquido + 0.35;
-    std::vector<Column> columns = {
-        number("id_lote_entrada", lote),        text("numero_caixa", caixa),
-        dateTime("data_producao", w.today()),  number("sequencial_produto", ids.produtos.at(s.produto)),
-        number("peso", peso),                  number("tipo_movimento", 1),
-        text("especie_movimento", "PRD"),      dateTime("data_validade", w.daysFromToday(product->diasValidade)),
-        number("quantidade", s.pecas),         number("tara_total", 0.9),
-        number("tara_embalagem", 0.3),         number("tara_caixa", 0.6),
-        number("reimpressao", 0),              number("producao", 1),
-        number("reprocessamento", 0),          dateTime("data_impressa", w.today()),
-        number("id_linha_producao", s.linha),  text("nome_terminal", "ESTEIRA-AUTOMATICA"),
-        number("utiliza_processo_producao", 0), text("codigo_sif", "1234")};
+    std::vector<Column> columns = {number("id_lote_entrada", lote),
+                                   text("numero_caixa", caixa),
+                                   dateTime("data_producao", w.today()),
+                                   number("sequencial_produto", ids.produtos.at(s.produto)),
+                                   number("peso", peso),
+                                   number("tipo_movimento", 1),
+                                   text("especie_movimento", "PRD"),
+                                   dateTime("data_validade", w.daysFromToday(product->diasValidade)),
+                                   number("quantidade", s.pecas),
+                                   number("tara_total", 0.9),
+                                   number("tara_embalagem", 0.3),
+                                   number("tara_caixa", 0.6),
+                                   number("reimpressao", 0),
+                                   number("producao", 1),
+                                   number("reprocessamento", 0),
+                                   dateTime("data_impressa", w.today()),
+                                   number("id_linha_producao", s.linha),
+                                   text("nome_terminal", "ESTEIRA-AUTOMATICA"),
+                                   number("utiliza_processo_producao", 0),
+                                   text("codigo_sif", "1234")};
     if (s.tabela > 0) columns.push_back(number("id_tabela_pcp", s.tabela));
     w.insert("kirva_pcp.lote_entrada", columns);
     char plc[64];

@@ -30,7 +30,8 @@ void addFamily(DemoWriter& w, DemoPlantIds& ids, const DemoFamily& f) {
              {number("id_grupo", grupo), number("id_familia", familia), text("descricao", f.grupo)});
     w.insert("kirva_mat.material", {number("codigo_material", material), text("descricao", f.materiaPrima),
                                     number("codigo_almoxarifado", 1), text("unidade", "KG")});
-    w.insert("kirva_pcp.familia_materia_prima", {number("id_familia", familia), number("codigo_material", material)});
+    w.insert("kirva_pcp.familia_materia_prima",
+             {number("id_familia", familia), number("codigo_material", material)});
     const std::string code = std::to_string(9000 + f.codigo);
     w.insert("kirva_ven.produto",
              {number("sequencial_produto", w.next("kirva_ven.sq_produto")), text("codigo_produto", code),
@@ -43,15 +44,17 @@ void addProduct(DemoWriter& w, DemoPlantIds& ids, const DemoProduct& p) {
     const double produto = w.next("kirva_ven.sq_produto");
     ids.produtos[p.codigo] = produto;
     const double tara = p.unidade[0] == 'C' ? 0.6 : 0.9;  // box and packaging
-    w.insert("kirva_ven.produto",
-             {number("sequencial_produto", produto), text("codigo_produto", p.codigo), text("descricao", p.descricao),
-              number("codigo_empresa", ids.empresa), text("codigo_unidade_medida", p.unidade),
-              number("peso_liquido", p.pesoLiquido), number("peso_bruto", p.pesoLiquido + tara),
-              number("codigo_almoxarifado", p.congelado ? 2 : 1), number("id_grupo", ids.grupos.at(p.familia)),
-              text("tipo_peca", p.familia == 30 ? "SUI" : "BOV"), text("gtin", gtinFor(p.codigo)),
-              number("dias_validade", p.diasValidade),
-              text("temperatura", p.congelado ? "Congelado: conservar a -18 °C" : "Resfriado: conservar de 0 a 7 °C"),
-              number("ativo", 1)});
+    w.insert(
+        "kirva_ven.produto",
+        {number("sequencial_produto", produto), text("codigo_produto", p.codigo),
+         text("descricao", p.descricao), number("codigo_empresa", ids.empresa),
+         text("codigo_unidade_medida", p.unidade), number("peso_liquido", p.pesoLiquido),
+         number("peso_bruto", p.pesoLiquido + tara), number("codigo_almoxarifado", p.congelado ? 2 : 1),
+         number("id_grupo", ids.grupos.at(p.familia)), text("tipo_peca", p.familia == 30 ? "SUI" : "BOV"),
+         text("gtin", gtinFor(p.codigo)), number("dias_validade", p.diasValidade),
+         text("temperatura",
+              p.congelado ? "Congelado: conservar a -18 °C" : "Resfriado: conservar de 0 a 7 °C"),
+         number("ativo", 1)});
     addLabelText(w, produto, kLanguagePortuguese, p.descricao);
     addLabelText(w, produto, kLanguageSpanish, p.espanhol);
     addLabelText(w, produto, kLanguageEnglish, p.ingles);

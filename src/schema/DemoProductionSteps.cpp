@@ -37,17 +37,19 @@ double addProgrammeOf(DemoWriter& w, DemoPlantIds& ids, const ProgrammeSpec& s) 
               text("descricao", "Programação do dia")});
     for (const auto& item : s.itens) {
         const bool weighed = std::string(productByCode(item.produto).unidade) == "KG";
-        w.insert("kirva_pcp.item_tabela_pcp",
-                 {number("id_item_tabela_pcp", w.next("kirva_pcp.sq_item_tabela_pcp")),
-                  number("id_tabela_pcp", tabela), number("sequencial_produto", ids.produtos.at(item.produto)),
-                  number("quantidade_produzir", item.quantidade), text("tipo_unidade_medida", weighed ? "P" : "C"),
-                  text("situacao", "A"), number("quantidade_produzida", 0), number("tolerancia", 5)});
+        w.insert(
+            "kirva_pcp.item_tabela_pcp",
+            {number("id_item_tabela_pcp", w.next("kirva_pcp.sq_item_tabela_pcp")),
+             number("id_tabela_pcp", tabela), number("sequencial_produto", ids.produtos.at(item.produto)),
+             number("quantidade_produzir", item.quantidade), text("tipo_unidade_medida", weighed ? "P" : "C"),
+             text("situacao", "A"), number("quantidade_produzida", 0), number("tolerancia", 5)});
     }
     // One order per programme: the product lists join the programme to its order.
-    w.insert("kirva_pcp.ordem_producao",
-             {number("id_ordem_producao", w.next("kirva_pcp.sq_ordem_producao")), number("id_tabela_pcp", tabela),
-              number("sequencial_produto", ids.produtos.at(s.itens.front().produto)),
-              number("quantidade", s.itens.front().quantidade)});
+    w.insert(
+        "kirva_pcp.ordem_producao",
+        {number("id_ordem_producao", w.next("kirva_pcp.sq_ordem_producao")), number("id_tabela_pcp", tabela),
+         number("sequencial_produto", ids.produtos.at(s.itens.front().produto)),
+         number("quantidade", s.itens.front().quantidade)});
     // Started at the beginning of the shift: labels of the order are accepted.
     w.insert("kirva_pcp.historico_horas_tabela_pcp",
              {number("id_historico_horas_tabela_pcp", w.next("kirva_pcp.sq_historico_horas_tabela_pcp")),
@@ -66,24 +68,29 @@ void addPiecesRow(DemoWriter& w, DemoPlantIds& ids, const char* produto, double 
 
 void addShelf(DemoWriter& w, DemoPlantIds& ids, const char* corredor, int numero, const char* produto) {
     const double prateleira = w.next("kirva_pcp.sq_prateleira");
-    std::vector<Column> columns = {number("id_prateleira", prateleira), number("codigo_empresa", ids.empresa),
-                                   number("numero_prateleira", numero), text("corredor", corredor),
-                                   text("descricao", std::string("Corredor ") + corredor + ", prateleira " +
-                                                         std::to_string(numero))};
+    std::vector<Column> columns = {
+        number("id_prateleira", prateleira), number("codigo_empresa", ids.empresa),
+        number("numero_prateleira", numero), text("corredor", corredor),
+        text("descricao", std::string("Corredor ") + corredor + ", prateleira " + std::to_string(numero))};
     if (produto) columns.push_back(number("sequencial_produto", ids.produtos.at(produto)));
     w.insert("kirva_pcp.prateleira", columns);
     for (int ordem = 1; ordem <= 5; ++ordem)
-        w.insert("kirva_pcp.item_prateleira", {number("id_item_prateleira", w.next("kirva_pcp.sq_item_prateleira")),
-                                               number("id_prateleira", prateleira), number("ordem", ordem)});
+        w.insert("kirva_pcp.item_prateleira",
+                 {number("id_item_prateleira", w.next("kirva_pcp.sq_item_prateleira")),
+                  number("id_prateleira", prateleira), number("ordem", ordem)});
 }
 
 }  // namespace
 
 void addProgramme(DemoWriter& w, DemoPlantIds& ids) {
-    addProgrammeOf(w, ids, {ids.linhaPecas, 10, 1,
-                            {{"1001", 950}, {"1002", 1200}, {"1003", 800}, {"1004", 300}, {"1005", 400}}});
+    addProgrammeOf(w, ids,
+                   {ids.linhaPecas,
+                    10,
+                    1,
+                    {{"1001", 950}, {"1002", 1200}, {"1003", 800}, {"1004", 300}, {"1005", 400}}});
     addProgrammeOf(w, ids, {ids.linhaPecas, 20, 2, {{"2001", 1500}, {"2004", 450}, {"2007", 60}}});
-    ids.ordemSuinos = addProgrammeOf(w, ids, {ids.linhaOrdens, 30, 1, {{"3001", 900}, {"3002", 1100}, {"3007", 80}}});
+    ids.ordemSuinos =
+        addProgrammeOf(w, ids, {ids.linhaOrdens, 30, 1, {{"3001", 900}, {"3002", 1100}, {"3007", 80}}});
     addProgrammeOf(w, ids, {ids.linhaOrdens, 30, 2, {{"3003", 600}, {"3006", 240}}});
     addProgrammeOf(w, ids, {ids.linhaQuantidade, 40, 1, {{"4001", 800}, {"4002", 360}, {"4006", 50}}});
     addProgrammeOf(w, ids, {ids.linhaExportacao, 10, 1, {{"1006", 700}, {"1007", 1400}, {"1009", 500}}});

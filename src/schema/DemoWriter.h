@@ -18,15 +18,21 @@ struct Column {
     db::Value value;
 };
 
-inline Column number(std::string name, double value) { return {std::move(name), db::ParamType::Float, value}; }
+inline Column number(std::string name, double value) {
+    return {std::move(name), db::ParamType::Float, value};
+}
 inline Column text(std::string name, std::string value) {
     return {std::move(name), db::ParamType::String, std::move(value)};
 }
 inline Column dateTime(std::string name, db::TDateTime value) {
     return {std::move(name), db::ParamType::DateTime, value};
 }
-inline Column blob(std::string name, db::Blob value) { return {std::move(name), db::ParamType::Blob, std::move(value)}; }
-inline Column nullNumber(std::string name) { return {std::move(name), db::ParamType::Float, db::Value::null()}; }
+inline Column blob(std::string name, db::Blob value) {
+    return {std::move(name), db::ParamType::Blob, std::move(value)};
+}
+inline Column nullNumber(std::string name) {
+    return {std::move(name), db::ParamType::Float, db::Value::null()};
+}
 
 class DemoWriter {
 public:

@@ -15,9 +15,9 @@ namespace {
 // Run in this order; 00_compat.sql brings orafce and the compatibility functions
 // the kirva objects call (kirva.kirva_user(), kirva.kirva_sysdate()).
 const std::vector<std::string_view> kSqliteScripts = {"sqlite/10_schema.sql", "sqlite/20_texto_erro.sql"};
-const std::vector<std::string_view> kPostgreSqlScripts = {"postgresql/00_compat.sql", "postgresql/10_schema.sql",
-                                                          "postgresql/20_routines.sql",
-                                                          "postgresql/30_texto_erro.sql"};
+const std::vector<std::string_view> kPostgreSqlScripts = {
+    "postgresql/00_compat.sql", "postgresql/10_schema.sql", "postgresql/20_routines.sql",
+    "postgresql/30_texto_erro.sql"};
 
 const char* const kPostgreSqlSchemas = "kirva_pcp, kirva_ven, kirva_fis, kirva_pec, kirva_mat, kirva";
 
@@ -42,7 +42,8 @@ void runScripts(db::Connection& connection, const std::vector<std::string_view>&
 void dropSqliteObjects(db::Connection& connection) {
     db::Query q(db::Connection::adopt(&connection));
     q.setSql(
-        "SELECT type, name FROM sqlite_master WHERE type IN ('trigger', 'view', 'table') AND name LIKE 'kirva%' "
+        "SELECT type, name FROM sqlite_master WHERE type IN ('trigger', 'view', 'table') AND name LIKE "
+        "'kirva%' "
         "ORDER BY CASE type WHEN 'trigger' THEN 1 WHEN 'view' THEN 2 ELSE 3 END");
     q.open();
     std::string script;

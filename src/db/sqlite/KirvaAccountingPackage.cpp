@@ -31,8 +31,10 @@ void zeraInconsistencia(sqlite3_context* ctx, int, sqlite3_value**) {
 }  // namespace
 
 void registerAccountingPackage(sqlite3* db, SessionState* state) {
-    addRoutine(db, state, "kirva_fis__pkg_inconsistencia_contabil__grava_inconsistencia", 0, gravaInconsistencia);
-    addRoutine(db, state, "kirva_fis__pkg_inconsistencia_contabil__zera_inconsistencia", 0, zeraInconsistencia);
+    addRoutine(db, state, "kirva_fis__pkg_inconsistencia_contabil__grava_inconsistencia", 0,
+               gravaInconsistencia);
+    addRoutine(db, state, "kirva_fis__pkg_inconsistencia_contabil__zera_inconsistencia", 0,
+               zeraInconsistencia);
 }
 
 }  // namespace kirva::db::sqlite

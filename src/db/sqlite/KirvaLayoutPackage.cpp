@@ -9,8 +9,9 @@ namespace {
 
 void setarDataUtilizacao(sqlite3_context* ctx, int, sqlite3_value** argv) {
     guarded(ctx, [&] {
-        KirvaStatement st(handleOf(ctx),
-                          "UPDATE kirva_ven__layout_exp SET data_ultima_utilizacao = ?1 WHERE id_layout_exp = ?2");
+        KirvaStatement st(
+            handleOf(ctx),
+            "UPDATE kirva_ven__layout_exp SET data_ultima_utilizacao = ?1 WHERE id_layout_exp = ?2");
         st.bindText(1, serverNow(sessionOf(ctx))).bind(2, argv[0]).run();
         sqlite3_result_null(ctx);
     });

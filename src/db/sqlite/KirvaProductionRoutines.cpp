@@ -26,7 +26,8 @@ void sequenceAlphanumerico(sqlite3_context* ctx, int, sqlite3_value** argv) {
             rest /= 36;
         } while (rest > 0);
         const auto width = static_cast<long long>(sqlite3_value_double(argv[1]));
-        if (width > static_cast<long long>(text.size()) && width <= 64) text.insert(0, width - text.size(), '0');
+        if (width > static_cast<long long>(text.size()) && width <= 64)
+            text.insert(0, width - text.size(), '0');
         resultText(ctx, text);
     });
 }
@@ -45,14 +46,15 @@ void incluirContaCorrente(sqlite3_context* ctx, int argc, sqlite3_value** argv) 
     guarded(ctx, [&] {
         sqlite3* db = handleOf(ctx);
         const sqlite3_int64 id = nextValue(db, "kirva_pcp__sq_conta_corrente_lote");
-        KirvaStatement st(db,
-                          "INSERT INTO kirva_pcp__conta_corrente_lote "
-                          "(id_conta_corrente_lote, id_lote_entrada, id_ordem_venda, sequencial_pedido, "
-                          "id_nota_fiscal, id_item_nota_fiscal, id_pallet, sequencial_produto, codigo_almoxarifado, "
-                          "numero_caixa, data_producao, peso, id_lote_entrada_origem, tipo_movimento, "
-                          "especie_movimento, documento, tipo_lancamento, estorno, data_criacao, usuario_criacao) "
-                          "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, "
-                          "?19, ?20)");
+        KirvaStatement st(
+            db,
+            "INSERT INTO kirva_pcp__conta_corrente_lote "
+            "(id_conta_corrente_lote, id_lote_entrada, id_ordem_venda, sequencial_pedido, "
+            "id_nota_fiscal, id_item_nota_fiscal, id_pallet, sequencial_produto, codigo_almoxarifado, "
+            "numero_caixa, data_producao, peso, id_lote_entrada_origem, tipo_movimento, "
+            "especie_movimento, documento, tipo_lancamento, estorno, data_criacao, usuario_criacao) "
+            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, "
+            "?19, ?20)");
         st.bindInt64(1, id);
         for (int i = 0; i < argc; ++i) st.bind(i + 2, argv[i]);
         const SessionState& state = sessionOf(ctx);
@@ -86,7 +88,8 @@ void situacaoTabelaPcp(sqlite3_context* ctx, int, sqlite3_value** argv) {
 void registerProductionRoutines(sqlite3* db, SessionState* state) {
     addRoutine(db, state, "kirva_pcp__sequence_alphanumerico", 2, sequenceAlphanumerico, true);
     addRoutine(db, state, "kirva_pcp__pkg_conta_corrente_lote__incluir", 17, incluirContaCorrente);
-    addRoutine(db, state, "kirva_pcp__pkg_historico_horas_tabela_pcp__situacao_tabela_pcp", 1, situacaoTabelaPcp);
+    addRoutine(db, state, "kirva_pcp__pkg_historico_horas_tabela_pcp__situacao_tabela_pcp", 1,
+               situacaoTabelaPcp);
 }
 
 }  // namespace kirva::db::sqlite

@@ -9,8 +9,10 @@ namespace kirva::db::sqlite {
 void addRoutine(sqlite3* db, SessionState* state, const char* name, int argumentCount, RoutineBody body,
                 bool deterministic) {
     const int flags = SQLITE_UTF8 | (deterministic ? SQLITE_DETERMINISTIC : 0);
-    const int rc = sqlite3_create_function_v2(db, name, argumentCount, flags, state, body, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) throw std::runtime_error(std::string("cannot register ") + name + ": " + sqlite3_errmsg(db));
+    const int rc =
+        sqlite3_create_function_v2(db, name, argumentCount, flags, state, body, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw std::runtime_error(std::string("cannot register ") + name + ": " + sqlite3_errmsg(db));
 }
 
 void resultValue(sqlite3_context* ctx, const Value& value) {
@@ -44,7 +46,8 @@ void resultText(sqlite3_context* ctx, const std::string& text) {
 }
 
 std::string serverNow(const SessionState& state) {
-    const std::time_t now = std::time(nullptr) + static_cast<std::time_t>(std::llround(state.clockOffsetSeconds));
+    const std::time_t now =
+        std::time(nullptr) + static_cast<std::time_t>(std::llround(state.clockOffsetSeconds));
     std::tm local{};
     localtime_r(&now, &local);
     char text[32];

@@ -19,7 +19,9 @@ using RoutineBody = void (*)(sqlite3_context*, int, sqlite3_value**);
 void addRoutine(sqlite3* db, SessionState* state, const char* name, int argumentCount, RoutineBody body,
                 bool deterministic = false);
 
-inline SessionState& sessionOf(sqlite3_context* ctx) { return *static_cast<SessionState*>(sqlite3_user_data(ctx)); }
+inline SessionState& sessionOf(sqlite3_context* ctx) {
+    return *static_cast<SessionState*>(sqlite3_user_data(ctx));
+}
 inline sqlite3* handleOf(sqlite3_context* ctx) { return sqlite3_context_db_handle(ctx); }
 
 void resultValue(sqlite3_context* ctx, const Value& value);

@@ -51,7 +51,8 @@ bool KirvaStatement::isNull(int column) const { return sqlite3_column_type(stmt_
 std::string KirvaStatement::text(int column) const {
     const auto* chars = sqlite3_column_text(stmt_, column);
     if (!chars) return {};
-    return std::string(reinterpret_cast<const char*>(chars), static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
+    return std::string(reinterpret_cast<const char*>(chars),
+                       static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
 }
 
 sqlite3_value* KirvaStatement::value(int column) const { return sqlite3_column_value(stmt_, column); }
