@@ -63,7 +63,8 @@ for _ in $(seq 1 100); do
         cat "$dir/log/cupsd.out" "$dir/log/error_log" >&2 2>/dev/null || true
         exit 1
     fi
-    if lpstat -h "127.0.0.1:$port" -r >/dev/null 2>&1; then
+    # lpstat -r exits 0 either way: read its answer.
+    if [ "$(lpstat -h "127.0.0.1:$port" -r 2>/dev/null)" = "scheduler is running" ]; then
         echo "$pid"
         exit 0
     fi

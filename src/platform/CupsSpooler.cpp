@@ -106,8 +106,7 @@ bool CupsSpooler::sendRawDocument(const std::string& printer, const std::string&
 
 SpoolResult CupsSpooler::submitFile(const std::string& printer, const std::string& path) {
     using Step = SpoolResult::Step;
-    if (!destinationExists(printer))
-        return {Step::OpenPrinter, lastCupsError(IPP_STATUS_ERROR_NOT_FOUND)};
+    if (!destinationExists(printer)) return {Step::OpenPrinter, lastCupsError(IPP_STATUS_ERROR_NOT_FOUND)};
     std::string title = std::filesystem::path(path).filename().string();
     int job = createHeldJob(printer, title);
     if (job == 0) return {Step::AddJob, lastCupsError()};
@@ -117,7 +116,8 @@ SpoolResult CupsSpooler::submitFile(const std::string& printer, const std::strin
         return {Step::CopyFile, error, job};
     }
     // No format: the queue's own setting decides how the file is taken.
-    if (std::uint32_t error = sendDocument(printer, job, title.c_str(), CUPS_FORMAT_AUTO, content); error != 0)
+    if (std::uint32_t error = sendDocument(printer, job, title.c_str(), CUPS_FORMAT_AUTO, content);
+        error != 0)
         return {Step::CopyFile, error, job};
     if (!releaseJob(job)) {
         std::uint32_t error = lastCupsError();

@@ -11,7 +11,8 @@ class CupsSpooler : public Spooler {
 public:
     std::vector<std::string> printers() override;
     std::string defaultPrinter() override;
-    bool sendRawDocument(const std::string& printer, const std::string& title, std::string_view bytes) override;
+    bool sendRawDocument(const std::string& printer, const std::string& title,
+                         std::string_view bytes) override;
     SpoolResult submitFile(const std::string& printer, const std::string& path) override;
 };
 

@@ -40,9 +40,11 @@ void writeAll(int fd, std::string_view bytes, std::chrono::milliseconds timeout,
             continue;
         }
         if (written < 0 && errno == EINTR) continue;
-        if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK) throw PortWriteError(systemMessage(errno));
+        if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+            throw PortWriteError(systemMessage(errno));
         short events = waitFor(fd, POLLOUT, timeout);
-        if (events == 0) throw PortWriteError("the printer took no data for " + std::to_string(timeout.count()) + " ms");
+        if (events == 0)
+            throw PortWriteError("the printer took no data for " + std::to_string(timeout.count()) + " ms");
         if ((events & POLLOUT) == 0) throw PortWriteError("the printer connection failed");
     }
 }

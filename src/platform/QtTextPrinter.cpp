@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPrinter>
-
+#include <QPrinterInfo>
 #include <utility>
 
 #include "platform/PortError.h"
@@ -18,8 +18,14 @@ public:
     explicit TextDocument(const std::string& printerName) {
         if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
             throw PortOpenError("the printer text device needs a GUI application");
-        if (!printerName.empty()) printer_.setPrinterName(QString::fromStdString(printerName));
-        if (!printer_.isValid()) throw PortOpenError("printer not found: " + printerName);
+        // Qt quietly turns an unknown printer into PDF output: check first.
+        QPrinterInfo info = printerName.empty()
+                                ? QPrinterInfo::defaultPrinter()
+                                : QPrinterInfo::printerInfo(QString::fromStdString(printerName));
+        if (info.isNull()) throw PortOpenError("printer not found: " + printerName);
+        printer_.setPrinterName(info.printerName());
+        if (!printer_.isValid() || printer_.outputFormat() != QPrinter::NativeFormat)
+            throw PortOpenError("printer not usable: " + printerName);
         printer_.setDocName(QStringLiteral("Kirva"));
         if (!painter_.begin(&printer_)) throw PortOpenError("the printer refused the document");
         QFontMetricsF metrics(painter_.font(), &printer_);
@@ -61,7 +67,8 @@ private:
             if (!printer_.newPage()) throw PortWriteError("the printer refused a new page");
             y_ = 0;
         }
-        painter_.drawText(QPointF(0, y_ + ascent_), QString::fromUtf8(pending_.data(), qsizetype(pending_.size())));
+        painter_.drawText(QPointF(0, y_ + ascent_),
+                          QString::fromUtf8(pending_.data(), qsizetype(pending_.size())));
         y_ += lineHeight_;
         pending_.clear();
     }

@@ -16,9 +16,9 @@ namespace fs = std::filesystem;
 // The usual Linux devices for the ports the screens offer.
 const std::map<std::string, std::string>& defaultPortDevices() {
     static const std::map<std::string, std::string> devices{
-        {"LPT1", "/dev/usb/lp0"}, {"LPT2", "/dev/usb/lp1"}, {"LPT3", "/dev/usb/lp2"}, {"LPT4", "/dev/usb/lp3"},
-        {"COM1", "/dev/ttyS0"},   {"COM2", "/dev/ttyS1"},   {"COM3", "/dev/ttyS2"},   {"COM4", "/dev/ttyS3"},
-        {"PRN", "/dev/usb/lp0"},
+        {"LPT1", "/dev/usb/lp0"}, {"LPT2", "/dev/usb/lp1"}, {"LPT3", "/dev/usb/lp2"},
+        {"LPT4", "/dev/usb/lp3"}, {"COM1", "/dev/ttyS0"},   {"COM2", "/dev/ttyS1"},
+        {"COM3", "/dev/ttyS2"},   {"COM4", "/dev/ttyS3"},   {"PRN", "/dev/usb/lp0"},
     };
     return devices;
 }

@@ -100,8 +100,8 @@ std::unique_ptr<OutputStream> SocketTcpPrinter::connect(const TcpEndpoint& endpo
     hints.ai_socktype = SOCK_STREAM;
     AddressList addresses;
     std::string where = endpoint.host + ":" + std::to_string(endpoint.port);
-    int status = ::getaddrinfo(endpoint.host.c_str(), std::to_string(endpoint.port).c_str(), &hints,
-                               &addresses.head);
+    int status =
+        ::getaddrinfo(endpoint.host.c_str(), std::to_string(endpoint.port).c_str(), &hints, &addresses.head);
     if (status != 0) throw PortOpenError(where + ": " + ::gai_strerror(status));
     int error = EHOSTUNREACH;
     for (const addrinfo* address = addresses.head; address != nullptr; address = address->ai_next) {

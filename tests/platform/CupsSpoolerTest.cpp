@@ -1,11 +1,9 @@
-#include "platform/CupsSpooler.h"
-
-#include <gtest/gtest.h>
-
 #include <cups/cups.h>
+#include <gtest/gtest.h>
 
 #include <cerrno>
 
+#include "platform/CupsSpooler.h"
 #include "support/CupsServer.h"
 #include "support/FakeTcpPrinter.h"
 #include "support/ScratchFolder.h"

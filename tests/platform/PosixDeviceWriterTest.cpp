@@ -1,5 +1,3 @@
-#include "platform/PosixDeviceWriter.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/PortError.h"
+#include "platform/PosixDeviceWriter.h"
 #include "platform/UniqueFd.h"
 #include "support/ScratchFolder.h"
 
@@ -22,7 +21,9 @@ protected:
     ScratchFolder folder;
     int descriptorsBefore = test::openDescriptors();
 
-    void TearDown() override { EXPECT_EQ(test::openDescriptors(), descriptorsBefore) << "a descriptor leaked"; }
+    void TearDown() override {
+        EXPECT_EQ(test::openDescriptors(), descriptorsBefore) << "a descriptor leaked";
+    }
 };
 
 TEST_F(PosixDeviceWriterTest, WritesExactBytesAndTruncates) {
@@ -41,7 +42,8 @@ TEST_F(PosixDeviceWriterTest, AMappedDeviceMustExist) {
 }
 
 TEST_F(PosixDeviceWriterTest, OpenFailures) {
-    EXPECT_THROW(writer.open(folder.file("no/such/folder/port"), OpenMode::CreateOrTruncate, 1s), PortOpenError);
+    EXPECT_THROW(writer.open(folder.file("no/such/folder/port"), OpenMode::CreateOrTruncate, 1s),
+                 PortOpenError);
     EXPECT_THROW(writer.open("", OpenMode::CreateOrTruncate, 1s), PortOpenError);
     // A device with nobody at the other end (a FIFO without a reader) fails at
     // once instead of blocking the engine.

@@ -1,8 +1,7 @@
-#include "platform/QtTextPrinter.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/PortError.h"
+#include "platform/QtTextPrinter.h"
 #include "support/CupsServer.h"
 #include "support/FakeTcpPrinter.h"
 #include "support/GuiApplication.h"

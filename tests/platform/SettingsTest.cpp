@@ -1,9 +1,8 @@
-#include "platform/Settings.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "platform/Settings.h"
 #include "support/ScratchFolder.h"
 
 namespace kirva::platform {

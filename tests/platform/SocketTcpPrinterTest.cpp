@@ -1,8 +1,7 @@
-#include "platform/SocketTcpPrinter.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/PortError.h"
+#include "platform/SocketTcpPrinter.h"
 #include "support/FakeTcpPrinter.h"
 #include "support/ScratchFolder.h"
 

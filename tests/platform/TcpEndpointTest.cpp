@@ -1,6 +1,6 @@
-#include "platform/TcpEndpoint.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/TcpEndpoint.h"
 
 namespace kirva::platform {
 namespace {
@@ -32,14 +32,16 @@ TEST_P(TcpEndpointParse, SplitsHostAndPort) {
     EXPECT_EQ(endpoint->port, GetParam().port);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, TcpEndpointParse,
-    ::testing::Values(EndpointCase{"tcp://10.1.2.3:9100", "10.1.2.3", 9100},
-                      EndpointCase{"TCP://zebra-line1:6101/", "zebra-line1", 6101},
-                      EndpointCase{"tcp://[::1]:9100", "::1", 9100}, EndpointCase{"tcp://printer", nullptr, 0},
-                      EndpointCase{"tcp://:9100", nullptr, 0}, EndpointCase{"tcp://printer:0", nullptr, 0},
-                      EndpointCase{"tcp://printer:65536", nullptr, 0},
-                      EndpointCase{"tcp://printer:91x0", nullptr, 0}, EndpointCase{"LPT1", nullptr, 0}));
+INSTANTIATE_TEST_SUITE_P(Texts, TcpEndpointParse,
+                         ::testing::Values(EndpointCase{"tcp://10.1.2.3:9100", "10.1.2.3", 9100},
+                                           EndpointCase{"TCP://zebra-line1:6101/", "zebra-line1", 6101},
+                                           EndpointCase{"tcp://[::1]:9100", "::1", 9100},
+                                           EndpointCase{"tcp://printer", nullptr, 0},
+                                           EndpointCase{"tcp://:9100", nullptr, 0},
+                                           EndpointCase{"tcp://printer:0", nullptr, 0},
+                                           EndpointCase{"tcp://printer:65536", nullptr, 0},
+                                           EndpointCase{"tcp://printer:91x0", nullptr, 0},
+                                           EndpointCase{"LPT1", nullptr, 0}));
 
 }  // namespace
 }  // namespace kirva::platform

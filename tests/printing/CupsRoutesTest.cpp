@@ -67,7 +67,8 @@ TEST_F(CupsOutputChannelsTest, TheTextDeviceWithoutAPrinterFails) {
     selection.select("Removed_Printer");
     std::string file = folder.write("etiqueta_9", "^XA^XZ");
     EXPECT_TRUE(channels.imprimirArquivoPorta(file, "TSPRN", sink));
-    EXPECT_EQ(sink.messages, std::vector<Message>{{"Problemas ao abrir a porta TSPRN da impressora !", 20, true}});
+    std::vector<Message> expected{{"Problemas ao abrir a porta TSPRN da impressora !", 20, true}};
+    EXPECT_EQ(sink.messages, expected);
 }
 
 TEST_F(CupsOutputChannelsTest, ASpooledFileArrivesByteForByte) {
@@ -91,7 +92,8 @@ TEST_F(CupsOutputChannelsTest, SpoolFailuresShowTheirMessageAndCode) {
     std::string file = folder.write("etiqueta_12", "^XA^XZ");
 
     EXPECT_EQ(channels.imprimirArquivoSpool(file, "", sink), 1030u);  // no default printer: not found
-    EXPECT_EQ(channels.imprimirArquivoSpool(folder.file("etiqueta_404"), "Alpha_Office", sink), std::uint32_t(ENOENT));
+    EXPECT_EQ(channels.imprimirArquivoSpool(folder.file("etiqueta_404"), "Alpha_Office", sink),
+              std::uint32_t(ENOENT));
     cups->rejectJobs("Alpha_Office");
     std::uint32_t rejected = channels.imprimirArquivoSpool(file, "Alpha_Office", sink);
     EXPECT_NE(rejected, 0u);
@@ -100,8 +102,8 @@ TEST_F(CupsOutputChannelsTest, SpoolFailuresShowTheirMessageAndCode) {
         {"Impressora Padrão não localizada !\rCaso não exista impressora Padrão Instale uma ou use impressão "
          "diretamente para porta da Impressora selecionando por exemplo a porta \"LPT1\"!",
          9, true},
-        {"Problemas ao transferir dados da impressão para fila de Impressão!\r\rCódigo Técnico do Erro => 2", 9,
-         true},
+        {"Problemas ao transferir dados da impressão para fila de Impressão!\r\rCódigo Técnico do Erro => 2",
+         9, true},
         {"Problemas ao adicionar a impressão na fila de Impressão!\r\rCódigo Técnico do Erro => " +
              std::to_string(rejected),
          9, true},

@@ -38,7 +38,8 @@ TEST_F(OutputChannelsTest, ScreenPortsGoThroughThePortMap) {
 }
 
 TEST_F(OutputChannelsTest, AnUnpluggedMappedDeviceFailsAndIsNotCreated) {
-    EXPECT_EQ(failureOf(channels, kLabel, "LPT2"), "Problemas ao abrir conexão com a porta LPT2 da impressora !");
+    EXPECT_EQ(failureOf(channels, kLabel, "LPT2"),
+              "Problemas ao abrir conexão com a porta LPT2 da impressora !");
     EXPECT_FALSE(std::filesystem::exists(folder.file("absent")));
 }
 
@@ -81,7 +82,8 @@ struct PrinterFault {
     size_t limit;
 };
 
-class EnviarTextoPrinterFault : public OutputChannelsTest, public ::testing::WithParamInterface<PrinterFault> {};
+class EnviarTextoPrinterFault : public OutputChannelsTest,
+                                public ::testing::WithParamInterface<PrinterFault> {};
 
 // An offline or broken network printer fails within the configured timeout,
 // with the routine's message, and leaves no connection open.
@@ -98,7 +100,8 @@ TEST_P(EnviarTextoPrinterFault, GivesTheMessageWithinTheTimeout) {
 INSTANTIATE_TEST_SUITE_P(Printers, EnviarTextoPrinterFault,
                          ::testing::Values(PrinterFault{"Refuses", FakeTcpPrinter::Mode::Refuse, 0},
                                            PrinterFault{"HangsUp", FakeTcpPrinter::Mode::HangUp, 0},
-                                           PrinterFault{"HangsUpMidLabel", FakeTcpPrinter::Mode::HangUpAfter, 8},
+                                           PrinterFault{"HangsUpMidLabel", FakeTcpPrinter::Mode::HangUpAfter,
+                                                        8},
                                            PrinterFault{"Stalls", FakeTcpPrinter::Mode::Stall, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -24,7 +24,8 @@ TEST_F(OutputChannelsTest, CodePageBytesPassUnchanged) {
     std::string file = folder.write("etiqueta_2", bytes + "\r\n^XZ");
     for (const char* page : {"Windows-1252", "ISO-8859-1"}) {
         platform::Settings withPage(settingsFile(std::string("CodePage=") + page + "\n"));
-        OutputChannels pageChannels(OutputServices{withPage, devices, tcpPrinters, spooler, textPrinter, selection});
+        OutputChannels pageChannels(
+            OutputServices{withPage, devices, tcpPrinters, spooler, textPrinter, selection});
         EXPECT_FALSE(pageChannels.imprimirArquivoPorta(file, folder.file("port"), sink));
         EXPECT_EQ(ScratchFolder::read(folder.file("port")), bytes + "^XZ\r\n") << page;
     }
@@ -49,8 +50,8 @@ TEST_F(OutputChannelsTest, AMissingFileFailsSilently) {
 // /proc/self/mem exists and opens, but reading it at its start fails.
 TEST_F(OutputChannelsTest, AnUnreadableFileShowsTheReadMessage) {
     EXPECT_TRUE(channels.imprimirArquivoPorta("/proc/self/mem", folder.file("port"), sink));
-    EXPECT_EQ(sink.messages,
-              std::vector<Message>{{"Problemas ao ler o arquivo de impressão \"/proc/self/mem\"!", 20, true}});
+    std::vector<Message> expected{{"Problemas ao ler o arquivo de impressão \"/proc/self/mem\"!", 20, true}};
+    EXPECT_EQ(sink.messages, expected);
     EXPECT_FALSE(std::filesystem::exists(folder.file("port")));
 }
 
@@ -71,7 +72,8 @@ TEST_F(OutputChannelsTest, EachPortStepHasItsMessage) {
         std::string message;
     };
     std::vector<Case> cases{
-        {folder.file("no/such/folder"), "Problemas ao abrir a porta " + folder.file("no/such/folder") + " da impressora !"},
+        {folder.file("no/such/folder"),
+         "Problemas ao abrir a porta " + folder.file("no/such/folder") + " da impressora !"},
         {"LPT2", "Problemas ao abrir a porta LPT2 da impressora !"},
         {refusing.portString(), "Problemas ao abrir a porta " + refusing.portString() + " da impressora !"},
         {"/dev/full", "Problemas ao enviar dados para a impressora !"},
@@ -83,7 +85,8 @@ TEST_F(OutputChannelsTest, EachPortStepHasItsMessage) {
         auto started = std::chrono::steady_clock::now();
         EXPECT_TRUE(channels.imprimirArquivoPorta(file, item.port, messages)) << item.port;
         EXPECT_LT(std::chrono::steady_clock::now() - started, 5s) << item.port;
-        EXPECT_EQ(messages.messages, std::vector<Message>{{item.message, 20, true}}) << item.port;
+        std::vector<Message> expected{{item.message, 20, true}};
+        EXPECT_EQ(messages.messages, expected) << item.port;
         EXPECT_EQ(kirva::test::openDescriptors() - static_cast<int>(stalled.heldConnections()), descriptors)
             << item.port;
     }

@@ -23,7 +23,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path startScript() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "scripts" / "start-cupsd.sh"; }
+fs::path startScript() {
+    return fs::path(__FILE__).parent_path().parent_path().parent_path() / "scripts" / "start-cupsd.sh";
+}
 
 int freeLoopbackPort() {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -67,9 +69,8 @@ std::unique_ptr<CupsServer> CupsServer::start(std::string& whyNot) {
     }
     int port = freeLoopbackPort();
     std::string output;
-    int status = capture("bash " + quoted(startScript().string()) + " " + folderTemplate + " " +
-                             std::to_string(port),
-                         output);
+    int status = capture(
+        "bash " + quoted(startScript().string()) + " " + folderTemplate + " " + std::to_string(port), output);
     if (status != 0) {
         whyNot = "private cupsd did not start: " + output;
         std::error_code ignored;
@@ -79,7 +80,8 @@ std::unique_ptr<CupsServer> CupsServer::start(std::string& whyNot) {
     return std::unique_ptr<CupsServer>(new CupsServer(folderTemplate, port, std::atoi(output.c_str())));
 }
 
-CupsServer::CupsServer(std::string folder, int port, int pid) : folder_(std::move(folder)), port_(port), pid_(pid) {
+CupsServer::CupsServer(std::string folder, int port, int pid)
+    : folder_(std::move(folder)), port_(port), pid_(pid) {
     if (const char* previous = std::getenv("CUPS_SERVER")) previousServer_ = previous;
     ::setenv("CUPS_SERVER", address().c_str(), 1);
     cupsSetServer(address().c_str());
@@ -93,7 +95,8 @@ CupsServer::~CupsServer() {
     cupsSetServer(nullptr);
     if (pid_ > 0 && ::kill(pid_, SIGTERM) == 0) {
         // cupsd is not our child (the script started it): wait for it to go.
-        for (int i = 0; i < 100 && ::kill(pid_, 0) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        for (int i = 0; i < 100 && ::kill(pid_, 0) == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     std::error_code ignored;
     fs::remove_all(folder_, ignored);
@@ -110,9 +113,13 @@ void CupsServer::addRawQueue(const std::string& name, const std::string& deviceU
     run("lpadmin -h " + address() + " -p " + quoted(name) + " -E -v " + quoted(deviceUri) + " -m raw");
 }
 
-void CupsServer::setDefault(const std::string& name) { run("lpadmin -h " + address() + " -d " + quoted(name)); }
+void CupsServer::setDefault(const std::string& name) {
+    run("lpadmin -h " + address() + " -d " + quoted(name));
+}
 
-void CupsServer::rejectJobs(const std::string& name) { run("cupsreject -h " + address() + " " + quoted(name)); }
+void CupsServer::rejectJobs(const std::string& name) {
+    run("cupsreject -h " + address() + " " + quoted(name));
+}
 
 namespace {
 
@@ -121,7 +128,8 @@ struct JobsDeleter {
     void operator()(cups_job_t* jobs) const { cupsFreeJobs(count, jobs); }
 };
 
-std::vector<cups_job_t> queueJobs(const std::string& name, int which, std::unique_ptr<cups_job_t, JobsDeleter>& holder) {
+std::vector<cups_job_t> queueJobs(const std::string& name, int which,
+                                  std::unique_ptr<cups_job_t, JobsDeleter>& holder) {
     cups_job_t* raw = nullptr;
     int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &raw, name.c_str(), 0, which);
     holder = std::unique_ptr<cups_job_t, JobsDeleter>(raw, JobsDeleter{count});

@@ -1,12 +1,11 @@
 #include "support/FakeTcpPrinter.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <fcntl.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -132,7 +131,9 @@ void FakeTcpPrinter::handle(int client) {
             finish(std::move(job));
             return;
         }
-        case Mode::HangUp: ::close(client); return;
+        case Mode::HangUp:
+            ::close(client);
+            return;
         case Mode::HangUpAfter: {
             std::string job = readFrom(client, wakeRead_, limit_);
             abortConnection(client);
@@ -144,7 +145,9 @@ void FakeTcpPrinter::handle(int client) {
             stalled_.push_back(client);
             return;
         }
-        case Mode::Refuse: ::close(client); return;
+        case Mode::Refuse:
+            ::close(client);
+            return;
     }
 }
 

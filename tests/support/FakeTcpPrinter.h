@@ -28,7 +28,7 @@ public:
 
     std::uint16_t port() const { return port_; }
     std::string portString() const;  // "tcp://127.0.0.1:PORT"
-    std::string deviceUri() const;    // "socket://127.0.0.1:PORT", for a CUPS queue
+    std::string deviceUri() const;   // "socket://127.0.0.1:PORT", for a CUPS queue
 
     // The bytes of every finished connection, in order.
     std::vector<std::string> jobs() const;

@@ -47,7 +47,8 @@ std::string OutputChannels::bytesParaPorta(const std::string& texto, const std::
     return platform::CodePage::named(services_.settings.codePage()).fromUtf8(texto);
 }
 
-bool OutputChannels::enviarTextoArquivo(const std::string& texto, const std::string& porta, MessageSink& sink) {
+bool OutputChannels::enviarTextoArquivo(const std::string& texto, const std::string& porta,
+                                        MessageSink& sink) {
     FailureReport report(sink, mensagens::kFontePorta);
     try {
         if (upper(porta) == "GENERIC") {
@@ -103,11 +104,20 @@ std::uint32_t OutputChannels::imprimirArquivoSpool(const std::string& arquivo, c
         result = {Step::OpenPrinter, 1};
     }
     switch (result.failedStep) {
-        case Step::None: return 0;
-        case Step::OpenPrinter: report(mensagens::impressoraPadraoNaoLocalizada()); break;
-        case Step::AddJob: report(mensagens::adicionarNaFila(result.code)); break;
-        case Step::CopyFile: report(mensagens::transferirParaFila(result.code)); break;
-        case Step::Schedule: report(mensagens::escalonarNaFila(result.code)); break;
+        case Step::None:
+            return 0;
+        case Step::OpenPrinter:
+            report(mensagens::impressoraPadraoNaoLocalizada());
+            break;
+        case Step::AddJob:
+            report(mensagens::adicionarNaFila(result.code));
+            break;
+        case Step::CopyFile:
+            report(mensagens::transferirParaFila(result.code));
+            break;
+        case Step::Schedule:
+            report(mensagens::escalonarNaFila(result.code));
+            break;
     }
     return result.code != 0 ? result.code : 1;
 }

@@ -50,7 +50,8 @@ void OutputChannels::enviarTextoImpressora(const std::string& texto, const std::
             enviarImpressoraWindows("Generic", texto);
             return;
         }
-        auto saida = porta == "TSPRN" ? services_.textPrinter.open(impressoraAtual()) : abrirPortaNomeada(porta);
+        auto saida =
+            porta == "TSPRN" ? services_.textPrinter.open(impressoraAtual()) : abrirPortaNomeada(porta);
         saida->write(texto);
         saida->write("\r\n");
         saida->close();
@@ -89,7 +90,8 @@ bool imprimirArquivoPorta(const std::string& arquivo, const std::string& porta, 
     return OutputChannels::system().imprimirArquivoPorta(arquivo, porta, sink);
 }
 
-std::uint32_t imprimirArquivoSpool(const std::string& arquivo, const std::string& impressora, MessageSink& sink) {
+std::uint32_t imprimirArquivoSpool(const std::string& arquivo, const std::string& impressora,
+                                   MessageSink& sink) {
     return OutputChannels::system().imprimirArquivoSpool(arquivo, impressora, sink);
 }
 

@@ -56,6 +56,7 @@ private:
 void enviarTextoImpressora(const std::string& texto, const std::string& porta);
 void enviarImpressoraWindows(const std::string& fragmento, const std::string& texto);
 bool imprimirArquivoPorta(const std::string& arquivo, const std::string& porta, MessageSink& sink);
-std::uint32_t imprimirArquivoSpool(const std::string& arquivo, const std::string& impressora, MessageSink& sink);
+std::uint32_t imprimirArquivoSpool(const std::string& arquivo, const std::string& impressora,
+                                   MessageSink& sink);
 
 }  // namespace kirva::printing

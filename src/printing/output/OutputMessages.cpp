@@ -14,7 +14,9 @@ std::string abrirConexao(const std::string& porta) {
     return "Problemas ao abrir conexão com a porta " + porta + " da impressora !";
 }
 
-std::string abrirPorta(const std::string& porta) { return "Problemas ao abrir a porta " + porta + " da impressora !"; }
+std::string abrirPorta(const std::string& porta) {
+    return "Problemas ao abrir a porta " + porta + " da impressora !";
+}
 
 std::string enviarDados() { return "Problemas ao enviar dados para a impressora !"; }
 

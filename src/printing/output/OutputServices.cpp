@@ -13,8 +13,8 @@ OutputServices& OutputServices::system() {
     static platform::CupsSpooler spooler;
     static platform::QtTextPrinter textPrinter;
     static platform::PrinterSelection selection;
-    static OutputServices services{platform::Settings::current(), devices, tcpPrinters, spooler, textPrinter,
-                                   selection};
+    static OutputServices services{
+        platform::Settings::current(), devices, tcpPrinters, spooler, textPrinter, selection};
     return services;
 }
 
