@@ -36,8 +36,11 @@ void removeFromDual(Nodes& nodes) {
         if (!nodes[i].isWord("FROM")) continue;
         const std::size_t end = dualSourceEnd(nodes, i);
         if (end == std::string::npos) continue;
-        // The blank before FROM goes too; the one after DUAL stays and separates what follows.
-        const std::size_t begin = i > 0 && nodes[i - 1].is(TokenKind::Space) ? i - 1 : i;
+        // The blank before FROM goes too (unless it ends a -- comment); the one after
+        // DUAL stays and separates what follows.
+        const bool blankBefore = i > 0 && nodes[i - 1].is(TokenKind::Space) &&
+                                 !(i > 1 && nodes[i - 2].is(TokenKind::Comment) && nodes[i - 2].token.text.rfind("--", 0) == 0);
+        const std::size_t begin = blankBefore ? i - 1 : i;
         nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(begin), nodes.begin() + static_cast<std::ptrdiff_t>(end));
         i = begin;
         if (begin == 0 || begin >= nodes.size()) continue;

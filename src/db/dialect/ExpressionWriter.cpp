@@ -269,7 +269,7 @@ std::string ExpressionWriter::writeChain(const Nodes& nodes, const Chain& chain,
 std::string ExpressionWriter::writeBuiltin(const Chain& chain, const Node& call, const std::string& gap) const {
     const std::string& name = chain.upper[0];
     std::string trimmed;
-    if (name == "TRIM" && trimWithFrom(call, trimmed)) return trimmed;
+    if (name == "TRIM" && trimWithFrom(chain.parts[0], call, trimmed)) return trimmed;
     const std::vector<std::string> args = writeArgs(call);
     const std::string spelled = spelling_.builtin(name, chain.parts[0], args);
     if (!spelled.empty()) return spelled;
@@ -278,7 +278,7 @@ std::string ExpressionWriter::writeBuiltin(const Chain& chain, const Node& call,
 
 // TRIM([LEADING|TRAILING|BOTH] [chars] FROM text): passed to the spelling as
 // TRIM_LEADING / TRIM_TRAILING / TRIM_BOTH (text[, chars]).
-bool ExpressionWriter::trimWithFrom(const Node& group, std::string& out) const {
+bool ExpressionWriter::trimWithFrom(const std::string& name, const Node& group, std::string& out) const {
     const Nodes& c = group.children;
     std::size_t from = 0;
     while (from < c.size() && !c[from].isWord("FROM")) ++from;
@@ -292,8 +292,8 @@ bool ExpressionWriter::trimWithFrom(const Node& group, std::string& out) const {
     std::vector<std::string> args{trimBlanks(write(c, {from + 1, c.size()}))};
     const std::string chars = trimBlanks(write(c, {i, from}));
     if (!chars.empty()) args.push_back(chars);
-    out = spelling_.builtin("TRIM_" + mode, "TRIM", args);
-    if (out.empty()) out = "TRIM" + writeGroup(group);
+    out = spelling_.builtin("TRIM_" + mode, name, args);
+    if (out.empty()) out = name + writeGroup(group);
     return true;
 }
 

@@ -56,7 +56,7 @@ private:
     std::string writeBuiltin(const Chain& chain, const Node& call, const std::string& gap) const;
     std::string writeGroup(const Node& group) const;
     std::vector<std::string> writeArgs(const Node& group) const;
-    bool trimWithFrom(const Node& group, std::string& out) const;
+    bool trimWithFrom(const std::string& name, const Node& group, std::string& out) const;
 
     const Spelling& spelling_;
 };

@@ -61,6 +61,14 @@ std::optional<OracleDate> dateOf(sqlite3_value* v) {
 
 OracleDate serverDate(sqlite3_context* ctx) { return *OracleDate::parseIso(serverNow(sessionOf(ctx))); }
 
+// A NUMBER result: whole values as INTEGER, so they read back as "1234", not "1234.0".
+void resultNumber(sqlite3_context* ctx, double value) {
+    if (std::fabs(value) < 9.0e15 && value == std::trunc(value))
+        sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(value));
+    else
+        sqlite3_result_double(ctx, value);
+}
+
 void resultOptional(sqlite3_context* ctx, const std::optional<std::string>& text) {
     if (text) resultText(ctx, *text);
     else sqlite3_result_null(ctx);
@@ -127,7 +135,7 @@ void trunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         const double value = requireNumber(argv[0]);
         // The product is nudged by one part in 1e12 so that 1.15 * 100 truncates to 115, as a NUMBER would.
         const double scaled = value * scale;
-        sqlite3_result_double(ctx, std::trunc(scaled + (scaled >= 0 ? 1 : -1) * std::fabs(scaled) * 1e-12) / scale);
+        resultNumber(ctx, std::trunc(scaled + (scaled >= 0 ? 1 : -1) * std::fabs(scaled) * 1e-12) / scale);
     });
 }
 
@@ -190,7 +198,7 @@ void dateAdd(sqlite3_context* ctx, int, sqlite3_value** argv) {
         if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
         const double days = requireNumber(argv[1]);
         const auto date = dateOf(argv[0]);
-        if (!date) return sqlite3_result_double(ctx, requireNumber(argv[0]) + days);
+        if (!date) return resultNumber(ctx, requireNumber(argv[0]) + days);
         const auto seconds = static_cast<std::int64_t>(std::llround(days * 86400));
         resultText(ctx, OracleDate::fromSeconds(date->toSeconds() + seconds).toIso());
     });
@@ -201,9 +209,9 @@ void dateSubtract(sqlite3_context* ctx, int, sqlite3_value** argv) {
         if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
         const auto date = dateOf(argv[0]);
         const auto other = dateOf(argv[1]);
-        if (date && other) return sqlite3_result_double(ctx, static_cast<double>(date->toSeconds() - other->toSeconds()) / 86400);
+        if (date && other) return resultNumber(ctx, static_cast<double>(date->toSeconds() - other->toSeconds()) / 86400);
         const double days = requireNumber(argv[1]);
-        if (!date) return sqlite3_result_double(ctx, requireNumber(argv[0]) - days);
+        if (!date) return resultNumber(ctx, requireNumber(argv[0]) - days);
         const auto seconds = static_cast<std::int64_t>(std::llround(days * 86400));
         resultText(ctx, OracleDate::fromSeconds(date->toSeconds() - seconds).toIso());
     });
