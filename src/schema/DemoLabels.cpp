@@ -49,18 +49,19 @@ const char* const kDecimalComma = "'NLS_NUMERIC_CHARACTERS='',.'''";
 std::string productPreLabelZpl(Resolution resolution) {
     return ZplBuilder(resolution)
         .start(812, 609)  // 100 x 75 mm
-        .text(30, 24, 32, "<<EMPRESA>>")
-        .text(30, 62, 22, "SIF <<SIF>> - <<LINHA>>")
-        .rule(30, 92, 752, 3)
-        .text(30, 108, 48, "<<DESCRICAO>>")
-        .text(30, 166, 26, "Produto <<CODIGO_PRODUTO>> - <<FAMILIA>> - <<CONSERVACAO>>")
-        .text(30, 204, 26, "Peso nominal: <<PESO_NOMINAL>> kg    Peças por caixa: <<PECAS>>")
-        .text(30, 242, 26, "Produção: <<DATA_PRODUCAO>>    Validade: <<DATA_VALIDADE>>    Lote: <<LOTE>>")
-        .text(30, 280, 26, "Ordem de produção: <<ORDEM>>    Identificação: <<ID_ALFA>>")
-        .code128(30, 322, 110, 2, "<<BARRAS_GS1>>", true)
-        .rule(30, 500, 752, 3)
-        .text(30, 516, 30, "Pré-etiqueta")
-        .text(500, 508, 56, "<<NUMERO_CAIXA>>")
+        .text(30, 20, 30, "<<EMPRESA>>")
+        .text(30, 56, 22, "SIF <<SIF>> - <<LINHA>>")
+        .rule(30, 84, 752, 3)
+        .text(30, 96, 44, "<<DESCRICAO>>")
+        .text(30, 148, 24, "Código <<CODIGO_PRODUTO>> - <<FAMILIA>>")
+        .text(30, 178, 24, "<<CONSERVACAO>>")
+        .text(30, 208, 24, "Peso nominal: <<PESO_NOMINAL>> kg - Peças por caixa: <<PECAS>>")
+        .text(30, 238, 24, "Produção: <<DATA_PRODUCAO>> - Validade: <<DATA_VALIDADE>>")
+        .text(30, 268, 24, "Lote: <<LOTE>> - OP: <<ORDEM>> - ID: <<ID_ALFA>>")
+        .code128(30, 304, 100, 2, "<<BARRAS_GS1>>", true)
+        .rule(30, 480, 752, 3)
+        .text(30, 500, 30, "Pré-etiqueta")
+        .text(480, 494, 56, "<<NUMERO_CAIXA>>")
         .finish();
 }
 
@@ -99,12 +100,11 @@ std::string productPreLabelSql() {
 std::string quantityPreLabelZpl(Resolution resolution) {
     return ZplBuilder(resolution)
         .start(812, 406)  // 100 x 50 mm
-        .text(30, 24, 30, "<<EMPRESA>>")
-        .rule(30, 62, 752, 3)
-        .text(30, 80, 34, "Pré-etiqueta por quantidade")
-        .text(30, 130, 90, "<<PECAS>> peças")
-        .code128(30, 240, 90, 3, "<<PECAS>>", false)
-        .text(500, 130, 26, "Impressão: <<DATA_IMPRESSAO>>")
+        .text(30, 20, 30, "<<EMPRESA>>")
+        .rule(30, 58, 752, 3)
+        .text(30, 70, 26, "Pré-etiqueta por quantidade - <<DATA_IMPRESSAO>>")
+        .text(30, 110, 90, "<<PECAS>> peças")
+        .code128(30, 220, 100, 3, "<<PECAS>>", false)
         .finish();
 }
 

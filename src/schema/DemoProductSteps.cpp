@@ -53,7 +53,7 @@ void addProduct(DemoWriter& w, DemoPlantIds& ids, const DemoProduct& p) {
          number("id_grupo", ids.grupos.at(p.familia)), text("tipo_peca", p.familia == 30 ? "SUI" : "BOV"),
          text("gtin", gtinFor(p.codigo)), number("dias_validade", p.diasValidade),
          text("temperatura",
-              p.congelado ? "Congelado: conservar a -18 °C" : "Resfriado: conservar de 0 a 7 °C"),
+              p.congelado ? "Congelado: conservar a -18 °C" : "Resfriado: conservar de 0 °C a 7 °C"),
          number("ativo", 1)});
     addLabelText(w, produto, kLanguagePortuguese, p.descricao);
     addLabelText(w, produto, kLanguageSpanish, p.espanhol);

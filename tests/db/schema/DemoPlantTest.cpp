@@ -178,7 +178,7 @@ TEST_P(DemoPlant, ProductLabelCarriesAGs1BarcodeWithUtf8Text) {
     l.open();
     ASSERT_FALSE(l.eof());
     EXPECT_THAT(l.field("LAYOUT_ETIQUETA").asString(), HasSubstr("Peças por caixa"));
-    EXPECT_THAT(l.field("LAYOUT_ETIQUETA").asString(), HasSubstr("^BCN,110,Y,N,N,D^FD<<BARRAS_GS1>>"));
+    EXPECT_THAT(l.field("LAYOUT_ETIQUETA").asString(), HasSubstr("^BCN,100,Y,N,N,D^FD<<BARRAS_GS1>>"));
     auto data = query(l.field("SQL").asString());
     data.bindString("numero_caixa", preLabel).open();
     ASSERT_FALSE(data.eof());
