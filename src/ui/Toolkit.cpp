@@ -24,6 +24,8 @@ char* applicationArgv[] = {applicationName, platformOption, offscreenPlatform, n
 
 }  // namespace
 
+Toolkit::Toolkit() = default;
+
 Toolkit::~Toolkit() { finalise(); }
 
 bool Toolkit::needsOffscreen() {

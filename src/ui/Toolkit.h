@@ -12,7 +12,7 @@ namespace kirva::ui {
 
 class Toolkit {
 public:
-    Toolkit() = default;
+    Toolkit();
     ~Toolkit();
     Toolkit(const Toolkit&) = delete;
     Toolkit& operator=(const Toolkit&) = delete;
