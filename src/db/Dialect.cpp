@@ -34,10 +34,12 @@ private:
 
 std::unique_ptr<Dialect> Dialect::create(Backend backend) {
     switch (backend) {
-        case Backend::Sqlite: return std::make_unique<RewritingDialect<dialect::SqliteSpelling, Backend::Sqlite>>();
+        case Backend::Sqlite:
+            return std::make_unique<RewritingDialect<dialect::SqliteSpelling, Backend::Sqlite>>();
         case Backend::PostgreSql:
             return std::make_unique<RewritingDialect<dialect::PostgresSpelling, Backend::PostgreSql>>();
-        case Backend::Oracle: return std::make_unique<OracleDialect>();
+        case Backend::Oracle:
+            return std::make_unique<OracleDialect>();
     }
     return std::make_unique<OracleDialect>();
 }

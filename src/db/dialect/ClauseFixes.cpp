@@ -16,7 +16,8 @@ std::size_t dualSourceEnd(const Nodes& nodes, std::size_t from) {
     if (dual == nodes.size() || !nodes[dual].isWord("DUAL")) return std::string::npos;
     std::size_t end = dual + 1;
     std::size_t next = skipTrivia(nodes, end, nodes.size());
-    if (next < nodes.size() && nodes[next].is(TokenKind::Word) && !isKeyword(toUpper(nodes[next].token.text))) {
+    if (next < nodes.size() && nodes[next].is(TokenKind::Word) &&
+        !isKeyword(toUpper(nodes[next].token.text))) {
         end = next + 1;  // alias
         next = skipTrivia(nodes, end, nodes.size());
     }
@@ -38,10 +39,12 @@ void removeFromDual(Nodes& nodes) {
         if (end == std::string::npos) continue;
         // The blank before FROM goes too (unless it ends a -- comment); the one after
         // DUAL stays and separates what follows.
-        const bool blankBefore = i > 0 && nodes[i - 1].is(TokenKind::Space) &&
-                                 !(i > 1 && nodes[i - 2].is(TokenKind::Comment) && nodes[i - 2].token.text.rfind("--", 0) == 0);
+        const bool blankBefore =
+            i > 0 && nodes[i - 1].is(TokenKind::Space) &&
+            !(i > 1 && nodes[i - 2].is(TokenKind::Comment) && nodes[i - 2].token.text.rfind("--", 0) == 0);
         const std::size_t begin = blankBefore ? i - 1 : i;
-        nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(begin), nodes.begin() + static_cast<std::ptrdiff_t>(end));
+        nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(begin),
+                    nodes.begin() + static_cast<std::ptrdiff_t>(end));
         i = begin;
         if (begin == 0 || begin >= nodes.size()) continue;
         if (nodes[begin].is(TokenKind::Space) && nodes[begin - 1].is(TokenKind::Space)) {

@@ -17,9 +17,12 @@ bool startsOperand(const Node& n) {
         case TokenKind::String:
         case TokenKind::Number:
         case TokenKind::Parameter:
-        case TokenKind::QuotedName: return true;
-        case TokenKind::Word: return isPlainWord(n) || n.isWord("CASE");
-        default: return false;
+        case TokenKind::QuotedName:
+            return true;
+        case TokenKind::Word:
+            return isPlainWord(n) || n.isWord("CASE");
+        default:
+            return false;
     }
 }
 
@@ -67,11 +70,13 @@ std::string ExpressionWriter::write(const Nodes& nodes, Range range) const {
             position = Position::Expression;
         } else {
             out += n.token.text;
-            if (n.isWord("FROM") || n.isWord("JOIN")) inFromList = true;
-            else if (n.is(TokenKind::Word)) inFromList = false;
-            position = n.isWord("INTO")                              ? Position::TableName
+            if (n.isWord("FROM") || n.isWord("JOIN"))
+                inFromList = true;
+            else if (n.is(TokenKind::Word))
+                inFromList = false;
+            position = n.isWord("INTO")                                           ? Position::TableName
                        : inFromList && (n.is(TokenKind::Word) || n.isSymbol(",")) ? Position::Source
-                                                                     : Position::Expression;
+                                                                                  : Position::Expression;
             ++i;
         }
     }
@@ -86,7 +91,8 @@ std::size_t ExpressionWriter::writeSelect(const Nodes& nodes, std::size_t select
     for (;; ++i) {
         if (i < end && nodes[i].isTrivia()) {
             out += nodes[i].token.text;
-        } else if (i < end && (nodes[i].isWord("DISTINCT") || nodes[i].isWord("UNIQUE") || nodes[i].isWord("ALL"))) {
+        } else if (i < end &&
+                   (nodes[i].isWord("DISTINCT") || nodes[i].isWord("UNIQUE") || nodes[i].isWord("ALL"))) {
             out += nodes[i].token.text;
         } else {
             break;
@@ -121,7 +127,8 @@ std::string ExpressionWriter::writeSelectItem(const Nodes& nodes, Range item) co
     if (aliasStart != std::string::npos)
         return write(nodes, {item.begin, aliasStart}) + writeVerbatim(nodes, {aliasStart, item.end});
     std::string text = write(nodes, {item.begin, last + 1});
-    if (needsLabel(nodes, {first, last + 1})) text += " AS " + quoteIdentifier(oracleLabel(nodes, {first, last + 1}));
+    if (needsLabel(nodes, {first, last + 1}))
+        text += " AS " + quoteIdentifier(oracleLabel(nodes, {first, last + 1}));
     return text + sourceText(nodes, last + 1, item.end);
 }
 
@@ -247,7 +254,8 @@ std::string ExpressionWriter::writeChain(const Nodes& nodes, const Chain& chain,
         for (std::size_t i = 0; i + 1 < size; ++i) sequence.push_back(toLower(chain.parts[i]));
         return spelling_.nextval(sequence);
     }
-    if (up.back() == "CURRVAL") throw DbError(ErrorCategory::Unsupported, "CURRVAL não é suportado: " + source);
+    if (up.back() == "CURRVAL")
+        throw DbError(ErrorCategory::Unsupported, "CURRVAL não é suportado: " + source);
     if (isKirvaSchema(up[0]) && size == 2) {
         const std::string schema = toLower(chain.parts[0]), object = toLower(chain.parts[1]);
         if (call || forceCall) return spelling_.schemaFunction(schema, object, source) + argList;
@@ -266,7 +274,8 @@ std::string ExpressionWriter::writeChain(const Nodes& nodes, const Chain& chain,
     return source + argList;
 }
 
-std::string ExpressionWriter::writeBuiltin(const Chain& chain, const Node& call, const std::string& gap) const {
+std::string ExpressionWriter::writeBuiltin(const Chain& chain, const Node& call,
+                                           const std::string& gap) const {
     const std::string& name = chain.upper[0];
     std::string trimmed;
     if (name == "TRIM" && trimWithFrom(chain.parts[0], call, trimmed)) return trimmed;
@@ -305,7 +314,8 @@ std::string ExpressionWriter::writeGroup(const Node& group) const {
     return "(" + write(c, {0, c.size()}) + ")";
 }
 
-std::string ExpressionWriter::writeDerivedTable(const Nodes& nodes, std::size_t group, std::size_t end) const {
+std::string ExpressionWriter::writeDerivedTable(const Nodes& nodes, std::size_t group,
+                                                std::size_t end) const {
     std::string text = writeGroup(nodes[group]);
     const Nodes& c = nodes[group].children;
     const std::size_t first = skipTrivia(c, 0, c.size());
@@ -340,10 +350,12 @@ std::string ExpressionWriter::writeCall(const Nodes& nodes, Range range) const {
     const std::size_t s = skipTrivia(nodes, range.begin, range.end);
     Piece piece;
     if (s == range.end || !nodes[s].is(TokenKind::Word))
-        throw DbError(ErrorCategory::Unsupported, "instrução de bloco não suportada: " + sourceText(nodes, range.begin, range.end));
+        throw DbError(ErrorCategory::Unsupported,
+                      "instrução de bloco não suportada: " + sourceText(nodes, range.begin, range.end));
     const std::size_t after = parsePrimary(nodes, s, range.end, Position::Expression, true, piece);
     if (skipTrivia(nodes, after, range.end) != range.end)
-        throw DbError(ErrorCategory::Unsupported, "instrução de bloco não suportada: " + sourceText(nodes, range.begin, range.end));
+        throw DbError(ErrorCategory::Unsupported,
+                      "instrução de bloco não suportada: " + sourceText(nodes, range.begin, range.end));
     return piece.text;
 }
 

@@ -35,8 +35,8 @@ private:
     struct Chain {
         std::vector<std::string> parts;  // as written
         std::vector<std::string> upper;
-        bool allWords = true;            // no quoted part
-        std::size_t end = 0;             // one past the last part
+        bool allWords = true;  // no quoted part
+        std::size_t end = 0;   // one past the last part
     };
 
     std::size_t writeSelect(const Nodes& nodes, std::size_t select, std::size_t end, std::string& out) const;

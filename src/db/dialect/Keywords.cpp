@@ -14,21 +14,21 @@ bool contains(const std::array<std::string_view, N>& words, std::string_view w) 
 
 bool isKeyword(std::string_view w) {
     static constexpr std::array<std::string_view, 64> keywords = {
-        "ALL",       "AND",     "ANY",       "AS",     "ASC",       "BEGIN",  "BETWEEN", "BY",
-        "COMMIT",    "CONNECT", "CREATE",    "CROSS",  "DELETE",    "DESC",   "DISTINCT", "DROP",
-        "ELSE",      "END",     "ESCAPE",    "EXCEPT", "EXISTS",    "FETCH",  "FOR",     "FROM",
-        "FULL",      "GROUP",   "HAVING",    "IN",     "INNER",     "INSERT", "INTERSECT", "INTO",
-        "IS",        "JOIN",    "LEFT",      "LIKE",   "MERGE",     "MINUS",  "NATURAL", "NOT",
-        "NOWAIT",    "NULLS",   "OF",        "ON",     "OR",        "ORDER",  "OUTER",   "OVER",
-        "PARTITION", "PRIOR",   "RETURNING", "RIGHT",  "ROLLBACK",  "SELECT", "SET",     "SOME",
-        "START",     "THEN",    "UNION",     "UNIQUE", "UPDATE",    "USING",  "VALUES",  "WHEN"};
+        "ALL",       "AND",     "ANY",       "AS",     "ASC",      "BEGIN",  "BETWEEN",   "BY",
+        "COMMIT",    "CONNECT", "CREATE",    "CROSS",  "DELETE",   "DESC",   "DISTINCT",  "DROP",
+        "ELSE",      "END",     "ESCAPE",    "EXCEPT", "EXISTS",   "FETCH",  "FOR",       "FROM",
+        "FULL",      "GROUP",   "HAVING",    "IN",     "INNER",    "INSERT", "INTERSECT", "INTO",
+        "IS",        "JOIN",    "LEFT",      "LIKE",   "MERGE",    "MINUS",  "NATURAL",   "NOT",
+        "NOWAIT",    "NULLS",   "OF",        "ON",     "OR",       "ORDER",  "OUTER",     "OVER",
+        "PARTITION", "PRIOR",   "RETURNING", "RIGHT",  "ROLLBACK", "SELECT", "SET",       "SOME",
+        "START",     "THEN",    "UNION",     "UNIQUE", "UPDATE",   "USING",  "VALUES",    "WHEN"};
     return contains(keywords, w) || w == "WHERE" || w == "WITH";
 }
 
 bool endsSelectList(std::string_view w) {
-    static constexpr std::array<std::string_view, 12> words = {
-        "FROM", "INTO", "WHERE", "GROUP", "HAVING", "ORDER", "UNION", "INTERSECT", "MINUS", "EXCEPT",
-        "CONNECT", "START"};
+    static constexpr std::array<std::string_view, 12> words = {"FROM",   "INTO",   "WHERE",   "GROUP",
+                                                               "HAVING", "ORDER",  "UNION",   "INTERSECT",
+                                                               "MINUS",  "EXCEPT", "CONNECT", "START"};
     return contains(words, w);
 }
 

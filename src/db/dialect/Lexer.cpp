@@ -65,7 +65,8 @@ private:
     }
     std::size_t blockCommentEnd() const {
         const std::size_t e = s_.find("*/", pos_ + 2);
-        if (e == std::string_view::npos) throw DbError(ErrorCategory::Syntax, "comentário sem fim na instrução SQL");
+        if (e == std::string_view::npos)
+            throw DbError(ErrorCategory::Syntax, "comentário sem fim na instrução SQL");
         return e + 2;
     }
     // A doubled quote inside is an escaped quote, not the end.

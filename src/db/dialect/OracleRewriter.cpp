@@ -10,7 +10,8 @@ namespace kirva::db::dialect {
 namespace {
 
 [[noreturn]] void unsupported(const std::string& what, const Nodes& nodes, Range range) {
-    throw DbError(ErrorCategory::Unsupported, what + ": " + trimBlanks(sourceText(nodes, range.begin, range.end)));
+    throw DbError(ErrorCategory::Unsupported,
+                  what + ": " + trimBlanks(sourceText(nodes, range.begin, range.end)));
 }
 
 bool startsWithWord(const Nodes& nodes, Range range, const char* upperWord) {
@@ -27,8 +28,9 @@ bool isSqlStatement(const Nodes& nodes, Range range) {
 }
 
 bool isProcedural(const Nodes& nodes, Range range) {
-    for (const char* w : {"BEGIN", "DECLARE", "IF", "LOOP", "FOR", "WHILE", "EXCEPTION", "RAISE", "RETURN",
-                          "GOTO", "EXIT", "CASE", "EXECUTE", "OPEN", "FETCH", "CLOSE", "ROLLBACK", "SAVEPOINT"})
+    for (const char* w :
+         {"BEGIN", "DECLARE", "IF", "LOOP", "FOR", "WHILE", "EXCEPTION", "RAISE", "RETURN", "GOTO", "EXIT",
+          "CASE", "EXECUTE", "OPEN", "FETCH", "CLOSE", "ROLLBACK", "SAVEPOINT"})
         if (startsWithWord(nodes, range, w)) return true;
     return false;
 }
@@ -36,7 +38,8 @@ bool isProcedural(const Nodes& nodes, Range range) {
 // Drops one statement terminator ";" at the end, with the blanks around it.
 Nodes withoutTerminator(Nodes nodes) {
     const std::size_t last = previousSignificant(nodes, nodes.size());
-    if (last != std::string::npos && nodes[last].isSymbol(";")) nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(last));
+    if (last != std::string::npos && nodes[last].isSymbol(";"))
+        nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(last));
     return nodes;
 }
 

@@ -46,7 +46,8 @@ std::string PostgresSpelling::user() const { return "kirva.kirva_user()"; }
 // PostgreSQL cannot resolve concat's variadic "any".
 std::string PostgresSpelling::concat(const std::vector<Operand>& operands) const {
     std::vector<std::string> texts;
-    for (const Operand& o : operands) texts.push_back(o.isParameter ? "CAST(" + o.text + " AS text)" : o.text);
+    for (const Operand& o : operands)
+        texts.push_back(o.isParameter ? "CAST(" + o.text + " AS text)" : o.text);
     return "NULLIF(concat(" + join(texts, ", ") + "), '')";
 }
 

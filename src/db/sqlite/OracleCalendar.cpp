@@ -29,7 +29,9 @@ void civilFromDays(std::int64_t z, int& year, int& month, int& day) {
     year = static_cast<int>(yoe + era * 400 + (month <= 2));
 }
 
-std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 bool readNumber(std::string_view s, std::size_t& pos, std::size_t digits, int& out) {
     if (pos + digits > s.size()) return false;
@@ -97,7 +99,9 @@ std::string OracleDate::toIso() const {
 
 std::int64_t OracleDate::dayNumber() const { return daysFromCivil(year, month, day); }
 
-std::int64_t OracleDate::toSeconds() const { return dayNumber() * 86400 + hour * 3600 + minute * 60 + second; }
+std::int64_t OracleDate::toSeconds() const {
+    return dayNumber() * 86400 + hour * 3600 + minute * 60 + second;
+}
 
 int OracleDate::dayOfWeek() const {
     // 1970-01-01 was a Thursday (5 counting Sunday as 1).
@@ -107,8 +111,9 @@ int OracleDate::dayOfWeek() const {
 int OracleDate::dayOfYear() const { return static_cast<int>(dayNumber() - daysFromCivil(year, 1, 1) + 1); }
 
 bool OracleDate::isValid() const {
-    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth(year, month) &&
-           hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60;
+    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
+           day <= daysInMonth(year, month) && hour >= 0 && hour < 24 && minute >= 0 && minute < 60 &&
+           second >= 0 && second < 60;
 }
 
 }  // namespace kirva::db::sqlite

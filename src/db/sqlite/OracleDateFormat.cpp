@@ -9,14 +9,16 @@ namespace kirva::db::sqlite {
 
 namespace {
 
-constexpr std::array<const char*, 12> kMonths = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
-                                                 "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+constexpr std::array<const char*, 12> kMonths = {"JANUARY",   "FEBRUARY", "MARCH",    "APRIL",
+                                                 "MAY",       "JUNE",     "JULY",     "AUGUST",
+                                                 "SEPTEMBER", "OCTOBER",  "NOVEMBER", "DECEMBER"};
 constexpr std::array<const char*, 7> kDays = {"SUNDAY",   "MONDAY", "TUESDAY", "WEDNESDAY",
                                               "THURSDAY", "FRIDAY", "SATURDAY"};
 // Longest first, so HH24 wins over HH and MONTH over MON.
-constexpr std::array<const char*, 28> kElements = {
-    "SSSSS", "SYYYY", "MONTH", "YYYY", "RRRR", "HH24", "HH12", "A.M.", "P.M.", "YYY", "MON", "DAY", "DDD", "YY",
-    "RR",    "MM",    "DD",    "DY",   "HH",   "MI",   "SS",   "AM",   "PM",   "FM",  "Y",   "D",   "Q",   "J"};
+constexpr std::array<const char*, 28> kElements = {"SSSSS", "SYYYY", "MONTH", "YYYY", "RRRR", "HH24", "HH12",
+                                                   "A.M.",  "P.M.",  "YYY",   "MON",  "DAY",  "DDD",  "YY",
+                                                   "RR",    "MM",    "DD",    "DY",   "HH",   "MI",   "SS",
+                                                   "AM",    "PM",    "FM",    "Y",    "D",    "Q",    "J"};
 
 std::string upper(std::string_view s) {
     std::string out(s);
@@ -38,7 +40,8 @@ std::vector<Piece> splitFormat(std::string_view format) {
     while (i < format.size()) {
         if (format[i] == '"') {
             const std::size_t end = format.find('"', i + 1);
-            if (end == std::string_view::npos) throw std::runtime_error("ORA-01861: literal does not match format string");
+            if (end == std::string_view::npos)
+                throw std::runtime_error("ORA-01861: literal does not match format string");
             pieces.push_back({Piece::Literal, std::string(format.substr(i + 1, end - i - 1)), {}});
             i = end + 1;
             continue;
@@ -52,7 +55,8 @@ std::vector<Piece> splitFormat(std::string_view format) {
         for (const char* e : kElements) {
             const std::string_view element(e);
             if (up.compare(i, element.size(), element) == 0) {
-                pieces.push_back({Piece::Element, std::string(element), std::string(format.substr(i, element.size()))});
+                pieces.push_back(
+                    {Piece::Element, std::string(element), std::string(format.substr(i, element.size()))});
                 i += element.size();
                 matched = true;
                 break;
@@ -147,7 +151,8 @@ public:
         }
         skipBlanks();
         if (pos_ < s_.size())
-            throw std::runtime_error("ORA-01830: date format picture ends before converting entire input string");
+            throw std::runtime_error(
+                "ORA-01830: date format picture ends before converting entire input string");
         return result();
     }
 
@@ -165,7 +170,9 @@ private:
             value = value * 10 + (s_[pos_++] - '0');
             ++n;
         }
-        if (n == 0) throw std::runtime_error("ORA-01858: a non-numeric character was found where a numeric was expected");
+        if (n == 0)
+            throw std::runtime_error(
+                "ORA-01858: a non-numeric character was found where a numeric was expected");
         return value;
     }
     int name(const char* const* names, std::size_t count) {
@@ -182,23 +189,40 @@ private:
         throw std::runtime_error("ORA-01843: not a valid month");
     }
     void readElement(const std::string& e) {
-        if (e == "YYYY" || e == "SYYYY" || e == "RRRR") year_ = digits(4);
-        else if (e == "YYY") year_ = now_.year / 1000 * 1000 + digits(3);
-        else if (e == "YY") year_ = now_.year / 100 * 100 + digits(2);
-        else if (e == "RR") year_ = roundedYear(digits(2));
-        else if (e == "Y") year_ = now_.year / 10 * 10 + digits(1);
-        else if (e == "MM") month_ = digits(2);
-        else if (e == "MON" || e == "MONTH") month_ = name(kMonths.data(), kMonths.size());
-        else if (e == "DD") day_ = digits(2);
-        else if (e == "DY" || e == "DAY") name(kDays.data(), kDays.size());
-        else if (e == "HH24") hour_ = digits(2);
-        else if (e == "HH" || e == "HH12") hour12_ = digits(2);
-        else if (e == "MI") minute_ = digits(2);
-        else if (e == "SS") second_ = digits(2);
-        else if (e == "SSSSS") secondsOfDay_ = digits(5);
-        else if (e == "AM" || e == "PM" || e == "A.M." || e == "P.M.") readMeridian();
-        else if (e == "FM") return;
-        else throw std::runtime_error("ORA-01821: date format not recognized");
+        if (e == "YYYY" || e == "SYYYY" || e == "RRRR")
+            year_ = digits(4);
+        else if (e == "YYY")
+            year_ = now_.year / 1000 * 1000 + digits(3);
+        else if (e == "YY")
+            year_ = now_.year / 100 * 100 + digits(2);
+        else if (e == "RR")
+            year_ = roundedYear(digits(2));
+        else if (e == "Y")
+            year_ = now_.year / 10 * 10 + digits(1);
+        else if (e == "MM")
+            month_ = digits(2);
+        else if (e == "MON" || e == "MONTH")
+            month_ = name(kMonths.data(), kMonths.size());
+        else if (e == "DD")
+            day_ = digits(2);
+        else if (e == "DY" || e == "DAY")
+            name(kDays.data(), kDays.size());
+        else if (e == "HH24")
+            hour_ = digits(2);
+        else if (e == "HH" || e == "HH12")
+            hour12_ = digits(2);
+        else if (e == "MI")
+            minute_ = digits(2);
+        else if (e == "SS")
+            second_ = digits(2);
+        else if (e == "SSSSS")
+            secondsOfDay_ = digits(5);
+        else if (e == "AM" || e == "PM" || e == "A.M." || e == "P.M.")
+            readMeridian();
+        else if (e == "FM")
+            return;
+        else
+            throw std::runtime_error("ORA-01821: date format not recognized");
     }
     void readMeridian() {
         const std::string rest = upper(s_.substr(pos_));
@@ -218,9 +242,15 @@ private:
         return yy < 50 ? century + 100 + yy : century + yy;
     }
     OracleDate result() const {
-        OracleDate d{year_ ? year_ : now_.year, month_ ? month_ : now_.month, day_ ? day_ : 1, hour_, minute_, second_};
+        OracleDate d{year_ ? year_ : now_.year,
+                     month_ ? month_ : now_.month,
+                     day_ ? day_ : 1,
+                     hour_,
+                     minute_,
+                     second_};
         if (hour12_ >= 0) {
-            if (hour12_ < 1 || hour12_ > 12) throw std::runtime_error("ORA-01849: hour must be between 1 and 12");
+            if (hour12_ < 1 || hour12_ > 12)
+                throw std::runtime_error("ORA-01849: hour must be between 1 and 12");
             d.hour = hour12_ % 12 + (pm_ ? 12 : 0);
         }
         if (secondsOfDay_ >= 0) {
@@ -261,7 +291,8 @@ OracleDate truncOracleDate(const OracleDate& date, std::string_view unit) {
     if (u == "Q") return {d.year, (d.month - 1) / 3 * 3 + 1, 1, 0, 0, 0};
     if (u == "HH" || u == "HH12" || u == "HH24") return {d.year, d.month, d.day, date.hour, 0, 0};
     if (u == "MI") return {d.year, d.month, d.day, date.hour, date.minute, 0};
-    if (u == "D" || u == "DY" || u == "DAY") return OracleDate::fromSeconds((d.dayNumber() - (d.dayOfWeek() - 1)) * 86400);
+    if (u == "D" || u == "DY" || u == "DAY")
+        return OracleDate::fromSeconds((d.dayNumber() - (d.dayOfWeek() - 1)) * 86400);
     throw std::runtime_error("ORA-01821: date format not recognized");
 }
 

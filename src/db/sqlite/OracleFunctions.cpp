@@ -29,9 +29,12 @@ std::string rawText(sqlite3_value* v) {
 // The text Oracle converts a value to: numbers without a needless ".0".
 std::string textOf(sqlite3_value* v) {
     switch (sqlite3_value_type(v)) {
-        case SQLITE_INTEGER: return std::to_string(sqlite3_value_int64(v));
-        case SQLITE_FLOAT: return oracleNumberText(sqlite3_value_double(v));
-        default: return rawText(v);
+        case SQLITE_INTEGER:
+            return std::to_string(sqlite3_value_int64(v));
+        case SQLITE_FLOAT:
+            return oracleNumberText(sqlite3_value_double(v));
+        default:
+            return rawText(v);
     }
 }
 
@@ -70,8 +73,10 @@ void resultNumber(sqlite3_context* ctx, double value) {
 }
 
 void resultOptional(sqlite3_context* ctx, const std::optional<std::string>& text) {
-    if (text) resultText(ctx, *text);
-    else sqlite3_result_null(ctx);
+    if (text)
+        resultText(ctx, *text);
+    else
+        sqlite3_result_null(ctx);
 }
 
 bool anyNull(int argc, sqlite3_value** argv) {
@@ -82,14 +87,18 @@ bool anyNull(int argc, sqlite3_value** argv) {
 
 Value valueOf(sqlite3_value* v) {
     switch (sqlite3_value_type(v)) {
-        case SQLITE_INTEGER: return Value(static_cast<std::int64_t>(sqlite3_value_int64(v)));
-        case SQLITE_FLOAT: return Value(sqlite3_value_double(v));
-        case SQLITE_TEXT: return Value(rawText(v));
+        case SQLITE_INTEGER:
+            return Value(static_cast<std::int64_t>(sqlite3_value_int64(v)));
+        case SQLITE_FLOAT:
+            return Value(sqlite3_value_double(v));
+        case SQLITE_TEXT:
+            return Value(rawText(v));
         case SQLITE_BLOB: {
             const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_value_blob(v));
             return Value(Blob(bytes, bytes + sqlite3_value_bytes(v)));
         }
-        default: return Value::null();
+        default:
+            return Value::null();
     }
 }
 
@@ -101,12 +110,15 @@ std::string lowerName(sqlite3_value* v) {
 
 // ---- Oracle built-ins
 
-void nvl(sqlite3_context* ctx, int, sqlite3_value** argv) { sqlite3_result_value(ctx, isNull(argv[0]) ? argv[1] : argv[0]); }
+void nvl(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    sqlite3_result_value(ctx, isNull(argv[0]) ? argv[1] : argv[0]);
+}
 
 // DECODE compares as Oracle does: NULL matches NULL; a number matches the same number written as text.
 bool decodeMatches(sqlite3_value* a, sqlite3_value* b) {
     if (isNull(a) || isNull(b)) return isNull(a) && isNull(b);
-    if (sqlite3_value_type(a) == SQLITE_TEXT && sqlite3_value_type(b) == SQLITE_TEXT) return rawText(a) == rawText(b);
+    if (sqlite3_value_type(a) == SQLITE_TEXT && sqlite3_value_type(b) == SQLITE_TEXT)
+        return rawText(a) == rawText(b);
     const auto x = numberOf(a), y = numberOf(b);
     if (x && y) return *x == *y;
     return textOf(a) == textOf(b);
@@ -130,7 +142,8 @@ void trunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         if (const auto date = dateOf(argv[0]))
             return resultText(ctx, truncOracleDate(*date, argc > 1 ? rawText(argv[1]) : "DD").toIso());
         const double places = argc > 1 ? std::trunc(requireNumber(argv[1])) : 0;
-        if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && places >= 0) return sqlite3_result_value(ctx, argv[0]);
+        if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && places >= 0)
+            return sqlite3_result_value(ctx, argv[0]);
         const double scale = std::pow(10.0, places);
         const double value = requireNumber(argv[0]);
         // The product is nudged by one part in 1e12 so that 1.15 * 100 truncates to 115, as a NUMBER would.
@@ -146,7 +159,8 @@ void toChar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         if (argc == 1) return resultText(ctx, date ? date->toIso() : textOf(argv[0]));
         const std::string format = rawText(argv[1]);
         if (date) return resultText(ctx, formatOracleDate(*date, format));
-        const NumericCharacters chars = argc > 2 ? NumericCharacters::fromNls(rawText(argv[2])) : NumericCharacters{};
+        const NumericCharacters chars =
+            argc > 2 ? NumericCharacters::fromNls(rawText(argv[2])) : NumericCharacters{};
         resultText(ctx, formatOracleNumber(requireNumber(argv[0]), format, chars));
     });
 }
@@ -209,7 +223,8 @@ void dateSubtract(sqlite3_context* ctx, int, sqlite3_value** argv) {
         if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
         const auto date = dateOf(argv[0]);
         const auto other = dateOf(argv[1]);
-        if (date && other) return resultNumber(ctx, static_cast<double>(date->toSeconds() - other->toSeconds()) / 86400);
+        if (date && other)
+            return resultNumber(ctx, static_cast<double>(date->toSeconds() - other->toSeconds()) / 86400);
         const double days = requireNumber(argv[1]);
         if (!date) return resultNumber(ctx, requireNumber(argv[0]) - days);
         const auto seconds = static_cast<std::int64_t>(std::llround(days * 86400));

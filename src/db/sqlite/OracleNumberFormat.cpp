@@ -30,7 +30,8 @@ struct NumberModel {
     }
     std::size_t width() const {
         const std::size_t signWidth = sign == Sign::Brackets ? 2 : 1;
-        return integerSlots.size() + (hasDecimal ? 1 : 0) + fractionSlots.size() + signWidth + (dollar ? 1 : 0);
+        return integerSlots.size() + (hasDecimal ? 1 : 0) + fractionSlots.size() + signWidth +
+               (dollar ? 1 : 0);
     }
 };
 
@@ -61,10 +62,14 @@ NumberModel parseModel(std::string_view format) {
         }
     }
     const std::string suffix = rest.substr(i);
-    if (suffix == "S" && m.sign == NumberModel::Sign::Default) m.sign = NumberModel::Sign::TrailingS;
-    else if (suffix == "MI" && m.sign == NumberModel::Sign::Default) m.sign = NumberModel::Sign::TrailingMinus;
-    else if (suffix == "PR" && m.sign == NumberModel::Sign::Default) m.sign = NumberModel::Sign::Brackets;
-    else if (!suffix.empty()) invalidFormat();
+    if (suffix == "S" && m.sign == NumberModel::Sign::Default)
+        m.sign = NumberModel::Sign::TrailingS;
+    else if (suffix == "MI" && m.sign == NumberModel::Sign::Default)
+        m.sign = NumberModel::Sign::TrailingMinus;
+    else if (suffix == "PR" && m.sign == NumberModel::Sign::Default)
+        m.sign = NumberModel::Sign::Brackets;
+    else if (!suffix.empty())
+        invalidFormat();
     if (m.integerDigits() == 0 && m.fractionSlots.empty()) invalidFormat();
     return m;
 }
@@ -96,8 +101,10 @@ std::pair<std::string, std::string> decimalDigits(double value, std::size_t frac
         std::string all = intPart + fracPart;
         int k = static_cast<int>(all.size()) - 1;
         while (k >= 0 && all[k] == '9') all[k--] = '0';
-        if (k < 0) all.insert(all.begin(), '1');
-        else ++all[k];
+        if (k < 0)
+            all.insert(all.begin(), '1');
+        else
+            ++all[k];
         intPart = all.substr(0, all.size() - fraction);
         fracPart = all.substr(all.size() - fraction);
     }
@@ -137,11 +144,16 @@ std::string applySign(const NumberModel& m, const std::string& body, bool negati
     const std::string lead = body.substr(0, first), digits = body.substr(first);
     using Sign = NumberModel::Sign;
     switch (m.sign) {
-        case Sign::Default: return lead + (negative ? "-" : " ") + digits;
-        case Sign::LeadingS: return lead + (negative ? "-" : "+") + digits;
-        case Sign::TrailingS: return body + (negative ? "-" : "+");
-        case Sign::TrailingMinus: return body + (negative ? "-" : " ");
-        case Sign::Brackets: return negative ? lead + "<" + digits + ">" : " " + body + " ";
+        case Sign::Default:
+            return lead + (negative ? "-" : " ") + digits;
+        case Sign::LeadingS:
+            return lead + (negative ? "-" : "+") + digits;
+        case Sign::TrailingS:
+            return body + (negative ? "-" : "+");
+        case Sign::TrailingMinus:
+            return body + (negative ? "-" : " ");
+        case Sign::Brackets:
+            return negative ? lead + "<" + digits + ">" : " " + body + " ";
     }
     return body;
 }
@@ -170,7 +182,8 @@ NumericCharacters NumericCharacters::fromNls(std::string_view nls) {
 std::string formatOracleNumber(double value, std::string_view format, NumericCharacters chars) {
     const NumberModel m = parseModel(format);
     auto [intDigits, fracDigits] = decimalDigits(value, m.fractionSlots.size());
-    if (intDigits == "0" && !m.fractionSlots.empty()) intDigits.clear();  // ".50", not "0.50", unless a 0 slot asks
+    if (intDigits == "0" && !m.fractionSlots.empty())
+        intDigits.clear();  // ".50", not "0.50", unless a 0 slot asks
     if (intDigits.size() > m.integerDigits()) return std::string(m.width(), '#');
     if (m.fillMode) {
         std::size_t keep = fracDigits.size();

@@ -17,7 +17,8 @@ std::vector<std::size_t> characterStarts(std::string_view s) {
 
 }  // namespace
 
-std::optional<std::string> oracleSubstr(std::string_view text, long long position, std::optional<long long> length) {
+std::optional<std::string> oracleSubstr(std::string_view text, long long position,
+                                        std::optional<long long> length) {
     const std::vector<std::size_t> starts = characterStarts(text);
     const long long count = static_cast<long long>(starts.size()) - 1;
     if (position == 0) position = 1;
@@ -28,7 +29,8 @@ std::optional<std::string> oracleSubstr(std::string_view text, long long positio
     return std::string(text.substr(starts[position - 1], starts[last] - starts[position - 1]));
 }
 
-std::optional<std::string> oraclePad(std::string_view text, long long width, std::string_view fill, bool left) {
+std::optional<std::string> oraclePad(std::string_view text, long long width, std::string_view fill,
+                                     bool left) {
     if (width < 1) return std::nullopt;
     const std::vector<std::size_t> starts = characterStarts(text);
     const long long count = static_cast<long long>(starts.size()) - 1;

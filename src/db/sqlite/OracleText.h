@@ -14,6 +14,7 @@ std::optional<std::string> oracleSubstr(std::string_view text, long long positio
                                         std::optional<long long> length = std::nullopt);
 
 // Pads with `fill` (repeated) up to `width` characters, or cuts to `width`.
-std::optional<std::string> oraclePad(std::string_view text, long long width, std::string_view fill, bool left);
+std::optional<std::string> oraclePad(std::string_view text, long long width, std::string_view fill,
+                                     bool left);
 
 }  // namespace kirva::db::sqlite

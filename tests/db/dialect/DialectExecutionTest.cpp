@@ -19,17 +19,23 @@ class DialectExecutionTest : public kirva::test::DatabaseTest {
 protected:
     void bindParams(Query& q, const GoldenCase& c) {
         for (const auto& p : c.params) {
-            if (p.type == "float") q.bindFloat(p.name, std::stod(p.value));
-            else if (p.type == "text") q.bindString(p.name, p.value);
-            else if (p.type == "date") q.bindDate(p.name, *TDateTime::parse(p.value));
-            else if (p.type == "datetime") q.bindDateTime(p.name, *TDateTime::parse(p.value));
-            else FAIL() << "unknown parameter type " << p.type;
+            if (p.type == "float")
+                q.bindFloat(p.name, std::stod(p.value));
+            else if (p.type == "text")
+                q.bindString(p.name, p.value);
+            else if (p.type == "date")
+                q.bindDate(p.name, *TDateTime::parse(p.value));
+            else if (p.type == "datetime")
+                q.bindDateTime(p.name, *TDateTime::parse(p.value));
+            else
+                FAIL() << "unknown parameter type " << p.type;
         }
     }
 
     static double nowDays() {
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
-                                 std::chrono::system_clock::now().time_since_epoch()).count();
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count();
         return static_cast<double>(seconds) / 86400.0 + 25569.0;  // 1970-01-01 in TDateTime days
     }
 
@@ -51,7 +57,8 @@ protected:
         if (c.expectEmpty) {
             EXPECT_EQ(q.recordCount(), 0u);
             ASSERT_EQ(q.fieldCount(), c.emptyLabels.size());
-            for (std::size_t i = 0; i < c.emptyLabels.size(); ++i) EXPECT_EQ(q.fieldLabel(i), c.emptyLabels[i]);
+            for (std::size_t i = 0; i < c.emptyLabels.size(); ++i)
+                EXPECT_EQ(q.fieldLabel(i), c.emptyLabels[i]);
             return;
         }
         ASSERT_GE(q.recordCount(), 1u);

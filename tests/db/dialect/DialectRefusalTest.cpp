@@ -20,7 +20,8 @@ const Refusal kRefusals[] = {
     {"DECLARE n number; BEGIN n := 1; END;", ErrorCategory::Unsupported},
     {"BEGIN IF :a = 1 THEN kirva.pkg_kirva.set_empresa(1); END IF; END;", ErrorCategory::Unsupported},
     {"BEGIN v_local := 1; END;", ErrorCategory::Unsupported},
-    {"BEGIN kirva.pkg_kirva.set_empresa(1); EXCEPTION WHEN OTHERS THEN NULL; END;", ErrorCategory::Unsupported},
+    {"BEGIN kirva.pkg_kirva.set_empresa(1); EXCEPTION WHEN OTHERS THEN NULL; END;",
+     ErrorCategory::Unsupported},
     {"BEGIN kirva.pkg_kirva.set_empresa(1) + 1; END;", ErrorCategory::Unsupported},
     {"select kirva_pcp.sq_pre_etiqueta.currval from dual", ErrorCategory::Unsupported},
     {"BEGIN kirva.pkg_kirva.set_empresa(1);", ErrorCategory::Syntax},
@@ -61,8 +62,9 @@ TEST(DialectRefusal, DecodeWithoutAPairIsRefusedWhereItBecomesCase) {
 TEST(DialectRefusal, TextsWithoutEffectLeaveNoStatement) {
     for (Backend backend : {Backend::Sqlite, Backend::PostgreSql}) {
         const auto dialect = Dialect::create(backend);
-        for (const char* sql : {"SET ROLE KIRVA_USER IDENTIFIED BY x", "set role kirva_user identified by \"p w\"",
-                                "COMMIT", "commit;", "BEGIN NULL; END;", "BEGIN COMMIT; END;", "  \n ", "-- nada"}) {
+        for (const char* sql :
+             {"SET ROLE KIRVA_USER IDENTIFIED BY x", "set role kirva_user identified by \"p w\"", "COMMIT",
+              "commit;", "BEGIN NULL; END;", "BEGIN COMMIT; END;", "  \n ", "-- nada"}) {
             SCOPED_TRACE(sql);
             EXPECT_TRUE(dialect->rewrite(sql).empty());
         }
@@ -71,6 +73,8 @@ TEST(DialectRefusal, TextsWithoutEffectLeaveNoStatement) {
 
 TEST(DialectRefusal, StatementTerminatorIsDroppedAndEverythingElseKept) {
     const auto sqlite = Dialect::create(Backend::Sqlite);
-    EXPECT_EQ(sqlite->rewrite("update kirva.t set a = 1;"), std::vector<std::string>{"update kirva__t set a = 1"});
-    EXPECT_EQ(sqlite->rewrite("  select :a || :b x\n"), std::vector<std::string>{"  select kirva_concat(:a, :b) x\n"});
+    EXPECT_EQ(sqlite->rewrite("update kirva.t set a = 1;"),
+              std::vector<std::string>{"update kirva__t set a = 1"});
+    EXPECT_EQ(sqlite->rewrite("  select :a || :b x\n"),
+              std::vector<std::string>{"  select kirva_concat(:a, :b) x\n"});
 }

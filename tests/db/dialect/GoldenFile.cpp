@@ -39,20 +39,28 @@ std::pair<std::string, std::string> splitAssignment(const std::string& line) {
     const auto eq = line.find(" = ");
     if (eq == std::string::npos) throw std::runtime_error("golden.txt: expected 'name = value': " + line);
     std::string value = line.substr(eq + 3);
-    if (value.size() >= 2 && value.front() == '[' && value.back() == ']') value = value.substr(1, value.size() - 2);
+    if (value.size() >= 2 && value.front() == '[' && value.back() == ']')
+        value = value.substr(1, value.size() - 2);
     return {trim(line.substr(0, eq)), value};
 }
 
 void applySection(GoldenCase& c, const std::string& section, const std::string& argument,
                   std::vector<std::string> lines) {
     while (!lines.empty() && lines.back().empty()) lines.pop_back();
-    if (section == "oracle") c.oracle = joinLines(lines);
-    else if (section == "sqlite") c.sqlite = statements(lines);
-    else if (section == "postgresql") c.postgresql = statements(lines);
-    else if (section == "setup") c.setup = statements(lines);
-    else if (section == "exec") c.execute = true;
-    else if (section == "check") c.check = joinLines(lines);
-    else if (section == "rewrite-only") c.rewriteOnly = argument.empty() ? "rewrite only" : argument;
+    if (section == "oracle")
+        c.oracle = joinLines(lines);
+    else if (section == "sqlite")
+        c.sqlite = statements(lines);
+    else if (section == "postgresql")
+        c.postgresql = statements(lines);
+    else if (section == "setup")
+        c.setup = statements(lines);
+    else if (section == "exec")
+        c.execute = true;
+    else if (section == "check")
+        c.check = joinLines(lines);
+    else if (section == "rewrite-only")
+        c.rewriteOnly = argument.empty() ? "rewrite only" : argument;
     else if (section == "empty") {
         c.expectEmpty = true;
         for (const auto& l : lines) c.emptyLabels.push_back(trim(l));
