@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds and runs the benchmarks against SQLite and a throwaway PostgreSQL cluster.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+scripts/packages.sh
+cmake -S "$root" -B "$root/build-bench" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$root/build-bench" -j "$(nproc)"
+work=$(mktemp -d "${TMPDIR:-/tmp}/kirva-bench.XXXXXX")
+trap 'scripts/postgres-cluster.sh stop "$work/pg"; rm -rf "$work"' EXIT INT TERM
+export KIRVA_BENCH_PG_URL=$(scripts/postgres-cluster.sh start "$work/pg")
+for b in "$root"/build-bench/bench/kirva_*_bench; do "$b" "$@"; done
