@@ -3,6 +3,7 @@
 -- Numbers are numeric (the data layer reads every number as double); dates are
 -- timestamp(0), as an Oracle DATE carries the time of day to the second.
 -- No foreign keys: a test or an import fills the columns it needs in any order.
+-- Primary keys only where every writer supplies the key; other ids are indexed.
 
 CREATE SCHEMA IF NOT EXISTS kirva;
 CREATE SCHEMA IF NOT EXISTS kirva_pcp;
@@ -185,7 +186,7 @@ CREATE TABLE kirva_ven.layout_exp_registro (
 CREATE INDEX layout_exp_registro_ix1 ON kirva_ven.layout_exp_registro (id_layout_exp, ordem);
 
 CREATE TABLE kirva_ven.layout_exp_campo (
-    id_layout_exp_campo numeric PRIMARY KEY,
+    id_layout_exp_campo numeric,
     id_layout_exp_registro numeric,
     ordem numeric,
     tipo varchar(10),
@@ -195,6 +196,7 @@ CREATE TABLE kirva_ven.layout_exp_campo (
     nome varchar(60),
     elimina_espaco_vazio numeric
 );
+CREATE INDEX layout_exp_campo_id ON kirva_ven.layout_exp_campo (id_layout_exp_campo);
 CREATE INDEX layout_exp_campo_ix1 ON kirva_ven.layout_exp_campo (id_layout_exp_registro, ordem);
 
 CREATE TABLE kirva_ven.ordem_venda (
@@ -307,30 +309,34 @@ CREATE INDEX item_tabela_pcp_ix1 ON kirva_pcp.item_tabela_pcp (id_tabela_pcp, se
 CREATE INDEX item_tabela_pcp_ix2 ON kirva_pcp.item_tabela_pcp (sequencial_produto);
 
 CREATE TABLE kirva_pcp.ordem_producao (
-    id_ordem_producao numeric PRIMARY KEY,
+    id_ordem_producao numeric,
     id_tabela_pcp numeric,
     sequencial_produto numeric,
     quantidade numeric
 );
+CREATE INDEX ordem_producao_id ON kirva_pcp.ordem_producao (id_ordem_producao);
 CREATE INDEX ordem_producao_ix1 ON kirva_pcp.ordem_producao (id_tabela_pcp);
 
 -- Working periods of a production order: open period = started.
 CREATE TABLE kirva_pcp.historico_horas_tabela_pcp (
-    id_historico_horas_tabela_pcp numeric PRIMARY KEY,
+    id_historico_horas_tabela_pcp numeric,
     id_tabela_pcp numeric,
     data_inicio timestamp(0) without time zone,
     data_fim timestamp(0) without time zone,
     usuario varchar(30)
 );
+CREATE INDEX historico_horas_tabela_pcp_id
+    ON kirva_pcp.historico_horas_tabela_pcp (id_historico_horas_tabela_pcp);
 CREATE INDEX historico_horas_tabela_pcp_ix1 ON kirva_pcp.historico_horas_tabela_pcp (id_tabela_pcp);
 
 CREATE TABLE kirva_pcp.parametro_lote (
-    id_parametro_lote numeric PRIMARY KEY,
+    id_parametro_lote numeric,
     codigo_empresa numeric,
     numero_lote numeric,
     data_lote timestamp(0) without time zone,
     descricao varchar(100)
 );
+CREATE INDEX parametro_lote_id ON kirva_pcp.parametro_lote (id_parametro_lote);
 CREATE INDEX parametro_lote_ix1 ON kirva_pcp.parametro_lote (numero_lote);
 
 -- Box-numbering parameters per company (the first row of a company counts).
@@ -345,12 +351,13 @@ CREATE INDEX parametro_numero_etiqueta_ix1 ON kirva_pcp.parametro_numero_etiquet
 -- Scale and printer settings per company and workstation.
 -- resolucao_impressora_zebra: '1' 203 dpi, '2' 300 dpi, '3' 600 dpi.
 CREATE TABLE kirva_pcp.parametro_balanca (
-    id_parametro_balanca numeric PRIMARY KEY,
+    id_parametro_balanca numeric,
     codigo_empresa numeric,
     estacao varchar(60),
     resolucao_impressora_zebra varchar(1),
     descricao varchar(100)
 );
+CREATE INDEX parametro_balanca_id ON kirva_pcp.parametro_balanca (id_parametro_balanca);
 CREATE INDEX parametro_balanca_ix1 ON kirva_pcp.parametro_balanca (codigo_empresa, estacao);
 
 CREATE TABLE kirva_pcp.parametros (
@@ -383,7 +390,7 @@ CREATE INDEX pre_etiqueta_ix2 ON kirva_pcp.pre_etiqueta (sequencial_produto, id_
 CREATE INDEX pre_etiqueta_ix3 ON kirva_pcp.pre_etiqueta (id_alfa);
 
 CREATE TABLE kirva_pcp.producao_automatica (
-    id_producao_automatica numeric PRIMARY KEY,
+    id_producao_automatica numeric,
     id_linha_producao numeric,
     id_pre_etiqueta numeric,
     id_lote_entrada numeric,
@@ -395,6 +402,7 @@ CREATE TABLE kirva_pcp.producao_automatica (
     id_tabela_pcp numeric,
     origem_automatica numeric
 );
+CREATE INDEX producao_automatica_id ON kirva_pcp.producao_automatica (id_producao_automatica);
 CREATE INDEX producao_automatica_ix1 ON kirva_pcp.producao_automatica (id_pre_etiqueta);
 CREATE INDEX producao_automatica_ix2 ON kirva_pcp.producao_automatica (id_lote_entrada);
 
@@ -484,11 +492,12 @@ CREATE INDEX lote_entrada_cancelado_ix2 ON kirva_pcp.lote_entrada_cancelado (num
 CREATE INDEX lote_entrada_cancelado_ix3 ON kirva_pcp.lote_entrada_cancelado (data);
 
 CREATE TABLE kirva_pcp.lote_entrada_lote_abate (
-    id_lote_entrada_lote_abate numeric PRIMARY KEY,
+    id_lote_entrada_lote_abate numeric,
     id_lote_entrada numeric,
     id_lote_abate numeric,
     quantidade_peca numeric
 );
+CREATE INDEX lote_entrada_lote_abate_id ON kirva_pcp.lote_entrada_lote_abate (id_lote_entrada_lote_abate);
 CREATE UNIQUE INDEX lote_entrada_lote_abate_uk1 ON kirva_pcp.lote_entrada_lote_abate (id_lote_entrada, id_lote_abate);
 
 CREATE TABLE kirva_pcp.etiqueta_interna (
@@ -612,12 +621,13 @@ CREATE INDEX registro_abate_ix1 ON kirva_pec.registro_abate (data_abate, codigo_
 CREATE INDEX registro_abate_ix2 ON kirva_pec.registro_abate (id_lote_abate);
 
 CREATE TABLE kirva_pec.destino_abate (
-    id_destino_abate numeric PRIMARY KEY,
+    id_destino_abate numeric,
     descricao varchar(100),
     modelo_rastreabilidade varchar(1),
     mercado_interno numeric,
     tipo_destino varchar(1)
 );
+CREATE INDEX destino_abate_id ON kirva_pec.destino_abate (id_destino_abate);
 
 CREATE TABLE kirva_pec.pesagem_desossa (
     id_pesagem_desossa numeric,

@@ -3,6 +3,7 @@
 -- Numbers are NUMBER (numeric affinity); dates are DATE columns holding the text
 -- 'YYYY-MM-DD HH:MM:SS', as an Oracle DATE carries the time of day to the second.
 -- No foreign keys: a test or an import fills the columns it needs in any order.
+-- Primary keys only where every writer supplies the key; other ids are indexed.
 -- kirva_user(), kirva_sysdate() and kirva_package_variable() are registered on
 -- every connection by the data layer.
 
@@ -170,7 +171,7 @@ CREATE TABLE kirva_ven__layout_exp_registro (
 CREATE INDEX kirva_ven__layout_exp_registro_ix1 ON kirva_ven__layout_exp_registro (id_layout_exp, ordem);
 
 CREATE TABLE kirva_ven__layout_exp_campo (
-    id_layout_exp_campo NUMBER PRIMARY KEY,
+    id_layout_exp_campo NUMBER,
     id_layout_exp_registro NUMBER,
     ordem NUMBER,
     tipo TEXT,
@@ -180,6 +181,7 @@ CREATE TABLE kirva_ven__layout_exp_campo (
     nome TEXT,
     elimina_espaco_vazio NUMBER
 );
+CREATE INDEX kirva_ven__layout_exp_campo_id ON kirva_ven__layout_exp_campo (id_layout_exp_campo);
 CREATE INDEX kirva_ven__layout_exp_campo_ix1 ON kirva_ven__layout_exp_campo (id_layout_exp_registro, ordem);
 
 CREATE TABLE kirva_ven__ordem_venda (
@@ -292,30 +294,33 @@ CREATE INDEX kirva_pcp__item_tabela_pcp_ix1 ON kirva_pcp__item_tabela_pcp (id_ta
 CREATE INDEX kirva_pcp__item_tabela_pcp_ix2 ON kirva_pcp__item_tabela_pcp (sequencial_produto);
 
 CREATE TABLE kirva_pcp__ordem_producao (
-    id_ordem_producao NUMBER PRIMARY KEY,
+    id_ordem_producao NUMBER,
     id_tabela_pcp NUMBER,
     sequencial_produto NUMBER,
     quantidade NUMBER
 );
+CREATE INDEX kirva_pcp__ordem_producao_id ON kirva_pcp__ordem_producao (id_ordem_producao);
 CREATE INDEX kirva_pcp__ordem_producao_ix1 ON kirva_pcp__ordem_producao (id_tabela_pcp);
 
 -- Working periods of a production order: open period = started.
 CREATE TABLE kirva_pcp__historico_horas_tabela_pcp (
-    id_historico_horas_tabela_pcp NUMBER PRIMARY KEY,
+    id_historico_horas_tabela_pcp NUMBER,
     id_tabela_pcp NUMBER,
     data_inicio DATE,
     data_fim DATE,
     usuario TEXT
 );
+CREATE INDEX kirva_pcp__historico_horas_tabela_pcp_id ON kirva_pcp__historico_horas_tabela_pcp (id_historico_horas_tabela_pcp);
 CREATE INDEX kirva_pcp__historico_horas_tabela_pcp_ix1 ON kirva_pcp__historico_horas_tabela_pcp (id_tabela_pcp);
 
 CREATE TABLE kirva_pcp__parametro_lote (
-    id_parametro_lote NUMBER PRIMARY KEY,
+    id_parametro_lote NUMBER,
     codigo_empresa NUMBER,
     numero_lote NUMBER,
     data_lote DATE,
     descricao TEXT
 );
+CREATE INDEX kirva_pcp__parametro_lote_id ON kirva_pcp__parametro_lote (id_parametro_lote);
 CREATE INDEX kirva_pcp__parametro_lote_ix1 ON kirva_pcp__parametro_lote (numero_lote);
 
 -- Box-numbering parameters per company (the first row of a company counts).
@@ -330,12 +335,13 @@ CREATE INDEX kirva_pcp__parametro_numero_etiqueta_ix1 ON kirva_pcp__parametro_nu
 -- Scale and printer settings per company and workstation.
 -- resolucao_impressora_zebra: '1' 203 dpi, '2' 300 dpi, '3' 600 dpi.
 CREATE TABLE kirva_pcp__parametro_balanca (
-    id_parametro_balanca NUMBER PRIMARY KEY,
+    id_parametro_balanca NUMBER,
     codigo_empresa NUMBER,
     estacao TEXT,
     resolucao_impressora_zebra TEXT,
     descricao TEXT
 );
+CREATE INDEX kirva_pcp__parametro_balanca_id ON kirva_pcp__parametro_balanca (id_parametro_balanca);
 CREATE INDEX kirva_pcp__parametro_balanca_ix1 ON kirva_pcp__parametro_balanca (codigo_empresa, estacao);
 
 CREATE TABLE kirva_pcp__parametros (
@@ -368,7 +374,7 @@ CREATE INDEX kirva_pcp__pre_etiqueta_ix2 ON kirva_pcp__pre_etiqueta (sequencial_
 CREATE INDEX kirva_pcp__pre_etiqueta_ix3 ON kirva_pcp__pre_etiqueta (id_alfa);
 
 CREATE TABLE kirva_pcp__producao_automatica (
-    id_producao_automatica NUMBER PRIMARY KEY,
+    id_producao_automatica NUMBER,
     id_linha_producao NUMBER,
     id_pre_etiqueta NUMBER,
     id_lote_entrada NUMBER,
@@ -380,6 +386,7 @@ CREATE TABLE kirva_pcp__producao_automatica (
     id_tabela_pcp NUMBER,
     origem_automatica NUMBER
 );
+CREATE INDEX kirva_pcp__producao_automatica_id ON kirva_pcp__producao_automatica (id_producao_automatica);
 CREATE INDEX kirva_pcp__producao_automatica_ix1 ON kirva_pcp__producao_automatica (id_pre_etiqueta);
 CREATE INDEX kirva_pcp__producao_automatica_ix2 ON kirva_pcp__producao_automatica (id_lote_entrada);
 
@@ -485,11 +492,12 @@ BEGIN
 END;
 
 CREATE TABLE kirva_pcp__lote_entrada_lote_abate (
-    id_lote_entrada_lote_abate NUMBER PRIMARY KEY,
+    id_lote_entrada_lote_abate NUMBER,
     id_lote_entrada NUMBER,
     id_lote_abate NUMBER,
     quantidade_peca NUMBER
 );
+CREATE INDEX kirva_pcp__lote_entrada_lote_abate_id ON kirva_pcp__lote_entrada_lote_abate (id_lote_entrada_lote_abate);
 CREATE UNIQUE INDEX kirva_pcp__lote_entrada_lote_abate_uk1 ON kirva_pcp__lote_entrada_lote_abate (id_lote_entrada, id_lote_abate);
 
 CREATE TABLE kirva_pcp__etiqueta_interna (
@@ -613,12 +621,13 @@ CREATE INDEX kirva_pec__registro_abate_ix1 ON kirva_pec__registro_abate (data_ab
 CREATE INDEX kirva_pec__registro_abate_ix2 ON kirva_pec__registro_abate (id_lote_abate);
 
 CREATE TABLE kirva_pec__destino_abate (
-    id_destino_abate NUMBER PRIMARY KEY,
+    id_destino_abate NUMBER,
     descricao TEXT,
     modelo_rastreabilidade TEXT,
     mercado_interno NUMBER,
     tipo_destino TEXT
 );
+CREATE INDEX kirva_pec__destino_abate_id ON kirva_pec__destino_abate (id_destino_abate);
 
 CREATE TABLE kirva_pec__pesagem_desossa (
     id_pesagem_desossa NUMBER,

@@ -117,8 +117,9 @@ std::string quantityPreLabelSql() {
 
 const std::vector<ExportRecord>& exportPreLabelRecords() {
     // One ZPL command per record (line); the fixed-width record shows padding at work.
+    // Label files travel in the Windows-1252 code page, hence ^CI27 (not UTF-8).
     static const std::vector<ExportRecord> records = {
-        {false, {{"C", "^XA^CI28^PW812^LL609", "", 0}}},
+        {false, {{"C", "^XA^CI27^PW812^LL609", "", 0}}},
         {false, {{"C", "^FO30,30^A0N,48,48^FD", "", 0}, {"V", "DESCRICAO", "", 0}, {"C", "^FS", "", 0}}},
         {true,
          {{"C", "^FO30,100^A0N,30,30^FDProduto: ", "", 0},
