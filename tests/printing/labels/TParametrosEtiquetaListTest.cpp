@@ -31,9 +31,14 @@ TEST(TParametrosEtiquetaList, GetParamTakesTheFirstMatchIgnoringCase) {
         const char* nome;
         const TParametrosEtiqueta* esperado;
     } cases[] = {
-        {"EMPRESA", &lista.Get(0)},   {"Empresa", &lista.Get(0)},     {"empresa", &lista.Get(0)},
-        {"DESCRIÇÃO", &lista.Get(2)}, {"descrição", &lista.Get(2)},   {"EMPRESA_CONECTADA", nullptr},
-        {"", nullptr},                {"DESCRICAO", nullptr},
+        {"EMPRESA", &lista.Get(0)},
+        {"Empresa", &lista.Get(0)},
+        {"empresa", &lista.Get(0)},
+        {"DESCRIÇÃO", &lista.Get(2)},
+        {"descrição", &lista.Get(2)},
+        {"EMPRESA_CONECTADA", nullptr},
+        {"", nullptr},
+        {"DESCRICAO", nullptr},
     };
     for (const auto& c : cases) EXPECT_EQ(lista.GetParam(c.nome), c.esperado) << c.nome;
     const TParametrosEtiquetaList& constante = lista;

@@ -1,0 +1,27 @@
+#pragma once
+// Printing one label from a template layout: the layout's data statement runs
+// with the label parameters, and each result row fills a fresh copy of the
+// template for the workstation's printer resolution, which goes to the port.
+// Every statement runs on the shared alias "Data_Base".
+
+#include <string>
+
+#include "printing/labels/TParametrosEtiquetaList.h"
+#include "printing/output/OutputChannels.h"
+
+namespace kirva::printing {
+
+// Prints layout `idLayout` (template layouts only) to `porta`. `sqlSubstituta`
+// replaces the layout's statement when not empty; `resolucao` ("1", "2", "3")
+// is read from the scale parameters when empty. Returns true once every row
+// has been sent and the layout stamped as used, once per row. Every failure is
+// an exception carrying the operator's message; rows sent before it stay sent.
+bool imprimirEtiquetaZPL(const TParametrosEtiquetaList& parametros, const std::string& porta,
+                         const std::string& sqlSubstituta, const std::string& resolucao, double idLayout);
+
+// The same through the given output channels.
+bool imprimirEtiquetaZPL(const TParametrosEtiquetaList& parametros, const std::string& porta,
+                         const std::string& sqlSubstituta, const std::string& resolucao, double idLayout,
+                         OutputChannels& canais);
+
+}  // namespace kirva::printing
