@@ -26,6 +26,9 @@ public:
     virtual const std::string& dataBaseNameThread() const = 0;
     // Direct-send mode of export-style layouts (Impressaodll).
     virtual bool impressaoDll() const = 0;
+    // Set by the export rendering when a field sends its label straight to the
+    // printer; cleared by the print job at the end of every export-style job.
+    virtual void setImpressaoDll(bool directSend) = 0;
     virtual std::int32_t quantidadeEtiquetasInternas() const = 0;
     virtual void setEtiquetaImpressa(bool printed) = 0;
     // mostrarMensagem (from MessageSink): the synchronised message step; returns
