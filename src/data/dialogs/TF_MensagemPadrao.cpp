@@ -7,13 +7,24 @@
 #include <memory>
 
 #include "data/LibrarySettings.h"
+#include "data/module/TDataModule_Library.h"
 #include "ui/Prompter.h"
 
 namespace kirva::data {
 
+namespace {
+
+// The data module's settings while the library is loaded, else the workstation's.
+LibrarySettings currentSettings() {
+    if (const TDataModule_Library* module = TDataModule_Library::instance()) return module->settings();
+    return LibrarySettings();
+}
+
+}  // namespace
+
 TF_MensagemPadrao::TF_MensagemPadrao(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
-      PlayerErro(QString::fromStdString(LibrarySettings().errorSoundFile())) {
+      PlayerErro(QString::fromStdString(currentSettings().errorSoundFile())) {
     setObjectName("F_MensagemPadrao");
     setFixedSize(710, 295);
     pnlMsg = new QFrame(this);
