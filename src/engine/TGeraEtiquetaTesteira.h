@@ -47,6 +47,7 @@ public:
     TEtiqueta& etiqueta() override { return etiqueta_; }
     const std::string& dataBaseNameThread() const override { return dataBaseNameThread_; }
     bool impressaoDll() const override { return Impressaodll; }
+    void setImpressaoDll(bool directSend) override { Impressaodll = directSend; }
     std::int32_t quantidadeEtiquetasInternas() const override { return quantidadeEtiquetasInternas_; }
     void setEtiquetaImpressa(bool printed) override { etiquetaImpressa = printed; }
     void mostrarMensagem(const std::string& texto, int tamanhoFonte, bool disparaSomErro) override;
