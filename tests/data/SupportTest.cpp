@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "TempSettings.h"
+#include "data/ActiveRuns.h"
+#include "data/DateFormat.h"
+
+namespace kirva::data {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(LibrarySettings, ReadsTheLibrarysKeysAndFallsBackToTheShippedDefaults) {
+    test::TempSettings configured(
+        "[Login]\nServerName=sqlite:/srv/kirva.db\nUserName=op\nPassword=pw\nDefaultCompany=3\n"
+        "[Database]\nRolePassword=r0le\n[Sound]\nErrorFile=/opt/kirva/erro.wav\n"
+        "[Translation]\nToolkitFile=toolkit.ini\n[Engine]\nExitWaitMs=250\n");
+    const LibrarySettings settings = configured.library();
+    const db::ParameterList login = settings.loginDefaults();
+    EXPECT_EQ(login.value("SERVER NAME"), "sqlite:/srv/kirva.db");
+    EXPECT_EQ(login.value("user name"), "op");
+    EXPECT_EQ(login.value("PASSWORD"), "pw");
+    EXPECT_EQ(login.value("DEFAULT COMPANY"), "3");
+    EXPECT_EQ(settings.rolePassword(), "r0le");
+    EXPECT_EQ(settings.errorSoundFile(), "/opt/kirva/erro.wav");
+    EXPECT_EQ(fs::path(settings.toolkitTranslationFile()),
+              fs::path(LibrarySettings::hostExecutableFolder()) / "toolkit.ini");
+    EXPECT_EQ(settings.exitWait().count(), 250);
+
+    const LibrarySettings defaults = test::TempSettings().library();
+    EXPECT_EQ(defaults.loginDefaults().value("DEFAULT COMPANY"), "1");
+    EXPECT_EQ(defaults.rolePassword(), "");
+    EXPECT_EQ(fs::path(defaults.errorSoundFile()).filename(), "Erro.wav");
+    EXPECT_EQ(fs::path(defaults.toolkitTranslationFile()).filename(), "traducaodevexpress.ini");
+    EXPECT_EQ(defaults.exitWait().count(), 10000);
+}
+
+TEST(DateFormat, DatesFollowTheLibraryWideShortFormat) {
+    const db::TDateTime date = db::TDateTime::fromParts(2026, 3, 7, 15, 30);
+    EXPECT_EQ(dateToText(date), "07/03/2026");
+    setShortDateFormat("d/m/yy");
+    EXPECT_EQ(dateToText(date), "7/3/26");
+    setShortDateFormat("dd/mm/yyyy");
+}
+
+TEST(ActiveRuns, LibExitsWaitIsBoundedAndEndsWhenTheLastRunEnds) {
+    ActiveRuns runs;
+    EXPECT_TRUE(runs.waitIdle(std::chrono::milliseconds(0)));
+    auto ticket = std::make_unique<ActiveRuns::Ticket>(runs);
+    EXPECT_EQ(runs.count(), 1u);
+    int pumped = 0;
+    EXPECT_FALSE(runs.waitIdle(std::chrono::milliseconds(50), [&] { ++pumped; }));
+    EXPECT_GT(pumped, 0);  // the caller keeps serving the runs while it waits
+
+    runs.requestStop();
+    std::thread run([&] {
+        while (!runs.stopRequested()) std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        ticket.reset();
+    });
+    EXPECT_TRUE(runs.waitIdle(std::chrono::seconds(10)));
+    run.join();
+    EXPECT_EQ(runs.count(), 0u);
+}
+
+}  // namespace
+}  // namespace kirva::data
