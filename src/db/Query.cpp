@@ -1,7 +1,5 @@
 #include "db/Query.h"
 
-#include <soci/soci.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -13,6 +11,7 @@
 #include "db/DbError.h"
 #include "db/ErrorTranslation.h"
 #include "db/SqlScanner.h"
+#include "db/StatementRunner.h"
 #include "db/postgresql/PgState.h"
 
 namespace kirva::db {
@@ -42,51 +41,6 @@ std::string oracleLabel(const std::string& backendLabel, const std::string& orac
     return upper(backendLabel);
 }
 
-bool isIsoDateTime(const std::string& s) {
-    if (s.size() != 19 || s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' || s[16] != ':') return false;
-    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18})
-        if (!std::isdigit(static_cast<unsigned char>(s[i]))) return false;
-    return true;
-}
-
-TDateTime fromTm(const std::tm& t) {
-    return TDateTime::fromParts(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
-}
-
-// Storage for one bound value; SOCI keeps references, so the deque never moves them.
-struct BoundValue {
-    double d = 0;
-    long long i = 0;
-    std::string s;
-    soci::indicator ind = soci::i_ok;
-};
-
-Value readColumn(const soci::row& row, std::size_t i) {
-    if (row.get_indicator(i) == soci::i_null) return Value::null();
-    switch (row.get_properties(i).get_data_type()) {
-        case soci::dt_string:
-        case soci::dt_xml:
-        case soci::dt_blob: return Value(row.get<std::string>(i));
-        case soci::dt_double: return Value(row.get<double>(i));
-        case soci::dt_integer: return Value(static_cast<double>(row.get<int>(i)));
-        case soci::dt_long_long: return Value(static_cast<double>(row.get<long long>(i)));
-        case soci::dt_unsigned_long_long: return Value(static_cast<double>(row.get<unsigned long long>(i)));
-        case soci::dt_date: return Value(fromTm(row.get<std::tm>(i)));
-    }
-    return Value::null();
-}
-
-ColumnClass classOf(soci::data_type t) {
-    switch (t) {
-        case soci::dt_double:
-        case soci::dt_integer:
-        case soci::dt_long_long:
-        case soci::dt_unsigned_long_long: return ColumnClass::Number;
-        case soci::dt_date: return ColumnClass::DateTime;
-        case soci::dt_string: return ColumnClass::Text;
-        default: return ColumnClass::Other;
-    }
-}
 
 }  // namespace
 
@@ -217,92 +171,6 @@ Query& Query::bindNull(const std::string& name, ParamType type) {
 
 namespace {
 
-// One backend statement with its parameters made positional and bound.
-class NativeStatement {
-public:
-    NativeStatement(Connection& c, const Connection::StatementPlan& plan, const std::vector<Parameter>& params,
-                    const std::string& context)
-        : statement_(c.session()) {
-        const bool pg = c.backend() == Backend::PostgreSql;
-        std::vector<const Parameter*> order;
-        std::size_t last = 0;
-        sql_.reserve(plan.text.size() + 8 * plan.names.size());
-        for (std::size_t k = 0; k < plan.names.size(); ++k) {
-            const std::string& name = plan.names[k];
-            auto it = std::find_if(order.begin(), order.end(), [&](const Parameter* p) { return sameName(p->name, name); });
-            const std::size_t index = static_cast<std::size_t>(it - order.begin());
-            if (it == order.end()) {
-                const auto found = std::find_if(params.begin(), params.end(), [&](const auto& q) { return sameName(q.name, name); });
-                if (found == params.end() || !found->bound)
-                    throw DbError(ErrorCategory::Parameter, "Parâmetro '" + name + "' sem valor", context);
-                order.push_back(&*found);
-            }
-            sql_.append(plan.text, last, plan.starts[k] - last);
-            sql_ += pg ? '$' : '?';
-            sql_ += std::to_string(index + 1);
-            if (pg) sql_ += pgCast(order[index]->type);
-            last = plan.starts[k] + plan.lengths[k];
-        }
-        sql_.append(plan.text, last, std::string::npos);
-        statement_.alloc();
-        for (const Parameter* p : order) useValue(*p, pg);
-    }
-
-    soci::statement& statement() { return statement_; }
-    const std::string& sql() const { return sql_; }
-
-private:
-    static std::string pgCast(ParamType t) {
-        switch (t) {
-            case ParamType::Float: return "::numeric";
-            case ParamType::Integer: return "::bigint";
-            case ParamType::Date:
-            case ParamType::DateTime: return "::timestamp";
-            case ParamType::Blob: return "::bytea";
-            default: return "";  // text stays untyped, so the server converts it where compared
-        }
-    }
-
-    void useValue(const Parameter& p, bool pg) {
-        BoundValue& b = values_.emplace_back();
-        b.ind = p.value.isNull() ? soci::i_null : soci::i_ok;
-        switch (p.type) {
-            case ParamType::Float:
-                b.d = p.value.isNull() ? 0 : p.value.asDouble();
-                statement_.exchange(soci::use(b.d, b.ind));
-                return;
-            case ParamType::Integer:
-                b.i = p.value.isNull() ? 0 : p.value.asInteger();
-                statement_.exchange(soci::use(b.i, b.ind));
-                return;
-            case ParamType::Date:
-            case ParamType::DateTime:
-                b.s = p.value.isNull() ? std::string() : p.value.asDateTime().toIso();
-                break;
-            case ParamType::Blob:
-                b.s = p.value.isNull() ? std::string() : blobText(p.value.asBlob(), pg);
-                break;
-            default: b.s = p.value.asString(); break;
-        }
-        statement_.exchange(soci::use(b.s, b.ind));
-    }
-
-    static std::string blobText(const Blob& blob, bool pg) {
-        if (!pg) return std::string(blob.begin(), blob.end());
-        static const char* hex = "0123456789abcdef";
-        std::string out = "\\x";
-        for (auto byte : blob) {
-            out += hex[byte >> 4];
-            out += hex[byte & 15];
-        }
-        return out;
-    }
-
-    soci::statement statement_;
-    std::deque<BoundValue> values_;
-    std::string sql_;
-};
-
 [[noreturn]] void rethrow(Connection& c, const std::exception& e, const std::string& context) {
     std::string message = trimmed(e.what());
     // SOCI prefixes the server's text with its own words; keep the server's.
@@ -328,53 +196,16 @@ void Query::open() {
         const auto plan = connection_->plan(source);
         const auto& statements = plan->statements;
         if (statements.empty()) throw DbError(ErrorCategory::Syntax, "Comando vazio", source);
-        for (std::size_t k = 0; k + 1 < statements.size(); ++k) {
-            NativeStatement prior(*connection_, statements[k], params_, source);
-            prior.statement().prepare(prior.sql(), soci::details::st_one_time_query);
-            prior.statement().define_and_bind();
-            prior.statement().execute(true);
+        ResultSet result;
+        for (std::size_t k = 0; k < statements.size(); ++k) {
+            const bool last = k + 1 == statements.size();
+            const BoundText text = bindPlaceholders(statements[k], params_, connection_->backend(), source);
+            result = connection_->backend() == Backend::Sqlite ? runSqlite(*connection_, text, last)
+                                                               : runSoci(*connection_, text, last);
         }
-        NativeStatement native(*connection_, statements.back(), params_, source);
-        soci::row row;
-        native.statement().exchange(soci::into(row));
-        native.statement().prepare(native.sql(), soci::details::st_one_time_query);
-        native.statement().define_and_bind();
-        bool more = native.statement().execute(true);
-        std::vector<soci::data_type> types;
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            const auto& props = row.get_properties(i);
-            labels_.push_back(oracleLabel(props.get_name(), source));
-            types.push_back(props.get_data_type());
-        }
-        while (more) {
-            std::vector<Value> values;
-            values.reserve(row.size());
-            for (std::size_t i = 0; i < row.size(); ++i) values.push_back(readColumn(row, i));
-            rows_.push_back(std::move(values));
-            more = native.statement().fetch();
-        }
-        classes_.clear();
-        for (std::size_t i = 0; i < types.size(); ++i) {
-            ColumnClass cls = classOf(types[i]);
-            // SQLite hands computed dates back as text; a column of nothing but date-times is one.
-            if (types[i] == soci::dt_string && connection_->backend() == Backend::Sqlite) {
-                bool any = false, all = true;
-                for (const auto& r : rows_) {
-                    if (r[i].isNull()) continue;
-                    any = true;
-                    if (!isIsoDateTime(r[i].asString())) {
-                        all = false;
-                        break;
-                    }
-                }
-                if (any && all) {
-                    cls = ColumnClass::DateTime;
-                    for (auto& r : rows_)
-                        if (!r[i].isNull()) r[i] = Value(*TDateTime::parse(r[i].asString()));
-                }
-            }
-            classes_.push_back(cls);
-        }
+        for (const auto& label : result.labels) labels_.push_back(oracleLabel(label, source));
+        classes_ = std::move(result.classes);
+        rows_ = std::move(result.rows);
     } catch (const std::exception& e) {
         labels_.clear();
         rows_.clear();
@@ -394,12 +225,10 @@ long long Query::execute() {
     try {
         const auto plan = connection_->plan(source);
         for (const auto& statement : plan->statements) {
-            NativeStatement native(*connection_, statement, params_, source);
-            native.statement().prepare(native.sql(), soci::details::st_one_time_query);
-            native.statement().define_and_bind();
-            native.statement().execute(true);
-            const long long n = native.statement().get_affected_rows();
-            if (n > 0) affected += n;
+            const BoundText text = bindPlaceholders(statement, params_, connection_->backend(), source);
+            const ResultSet result = connection_->backend() == Backend::Sqlite ? runSqlite(*connection_, text, false)
+                                                                               : runSoci(*connection_, text, false);
+            if (result.affected > 0) affected += result.affected;
         }
     } catch (const std::exception& e) {
         rethrow(*connection_, e, source);

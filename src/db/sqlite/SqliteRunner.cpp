@@ -1,0 +1,163 @@
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+
+#include "db/DbError.h"
+#include "db/ErrorTranslation.h"
+#include "db/StatementRunner.h"
+
+namespace kirva::db {
+
+namespace {
+
+struct StatementDeleter {
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+[[noreturn]] void fail(sqlite3* db) {
+    const std::string message = sqlite3_errmsg(db);
+    throw DbError(classifyDatabaseMessage(message), message);
+}
+
+std::string upper(const char* s) {
+    std::string out = s ? s : "";
+    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// The class a declared column type stands for; Other when there is no declaration.
+ColumnClass declaredClass(const char* declared) {
+    const std::string t = upper(declared);
+    if (t.empty()) return ColumnClass::Other;
+    if (t.find("DATE") != std::string::npos || t.find("TIME") != std::string::npos) return ColumnClass::DateTime;
+    if (t.find("CHAR") != std::string::npos || t.find("TEXT") != std::string::npos || t.find("CLOB") != std::string::npos)
+        return ColumnClass::Text;
+    if (t.find("BLOB") != std::string::npos) return ColumnClass::Other;
+    return ColumnClass::Number;  // NUMBER, NUMERIC, INTEGER, REAL, DECIMAL...
+}
+
+bool isIsoDateTime(const unsigned char* s, int n) {
+    if (n != 19 || s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' || s[16] != ':') return false;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18})
+        if (!std::isdigit(s[i])) return false;
+    return true;
+}
+
+void bindAll(sqlite3* db, sqlite3_stmt* st, const BoundText& text) {
+    for (std::size_t k = 0; k < text.order.size(); ++k) {
+        const Parameter& p = *text.order[k];
+        const int index = static_cast<int>(k + 1);
+        int rc = SQLITE_OK;
+        if (p.value.isNull()) {
+            rc = sqlite3_bind_null(st, index);
+        } else {
+            switch (p.type) {
+                case ParamType::Float: rc = sqlite3_bind_double(st, index, p.value.asDouble()); break;
+                case ParamType::Integer: rc = sqlite3_bind_int64(st, index, p.value.asInteger()); break;
+                case ParamType::Date:
+                case ParamType::DateTime: {
+                    const std::string iso = p.value.asDateTime().toIso();
+                    rc = sqlite3_bind_text(st, index, iso.c_str(), static_cast<int>(iso.size()), SQLITE_TRANSIENT);
+                    break;
+                }
+                case ParamType::Blob: {
+                    const Blob bytes = p.value.asBlob();
+                    rc = sqlite3_bind_blob(st, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+                    break;
+                }
+                default: {
+                    const std::string s = p.value.asString();
+                    rc = sqlite3_bind_text(st, index, s.c_str(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+                }
+            }
+        }
+        if (rc != SQLITE_OK) fail(db);
+    }
+}
+
+Value readValue(sqlite3_stmt* st, int i, ColumnClass declared) {
+    switch (sqlite3_column_type(st, i)) {
+        case SQLITE_NULL: return Value::null();
+        case SQLITE_INTEGER: return Value(static_cast<double>(sqlite3_column_int64(st, i)));
+        case SQLITE_FLOAT: return Value(sqlite3_column_double(st, i));
+        case SQLITE_BLOB: {
+            const auto* p = static_cast<const std::uint8_t*>(sqlite3_column_blob(st, i));
+            return Value(Blob(p, p + sqlite3_column_bytes(st, i)));
+        }
+        default: {
+            const unsigned char* s = sqlite3_column_text(st, i);
+            const int n = sqlite3_column_bytes(st, i);
+            // Dates are stored as text; declared date columns and computed date-times read as dates.
+            if ((declared == ColumnClass::DateTime || declared == ColumnClass::Other) && isIsoDateTime(s, n))
+                return Value(*TDateTime::parse(std::string_view(reinterpret_cast<const char*>(s), 19)));
+            if (declared == ColumnClass::DateTime)
+                if (auto t = TDateTime::parse(std::string_view(reinterpret_cast<const char*>(s), n))) return Value(*t);
+            return Value(std::string(reinterpret_cast<const char*>(s), n));
+        }
+    }
+}
+
+ColumnClass classOfValue(const Value& v) {
+    switch (v.type()) {
+        case ValueType::Double:
+        case ValueType::Integer: return ColumnClass::Number;
+        case ValueType::DateTime: return ColumnClass::DateTime;
+        case ValueType::Text: return ColumnClass::Text;
+        default: return ColumnClass::Other;
+    }
+}
+
+}  // namespace
+
+ResultSet runSqlite(Connection& c, const BoundText& text, bool wantRows) {
+    auto* db = static_cast<sqlite3*>(c.nativeHandle());
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, text.sql.c_str(), static_cast<int>(text.sql.size()), &raw, nullptr) != SQLITE_OK)
+        fail(db);
+    StatementPtr st(raw);
+    bindAll(db, st.get(), text);
+
+    ResultSet result;
+    const int columns = sqlite3_column_count(st.get());
+    std::vector<ColumnClass> declared;
+    if (wantRows) {
+        for (int i = 0; i < columns; ++i) {
+            const char* name = sqlite3_column_name(st.get(), i);
+            result.labels.emplace_back(name ? name : "");
+            declared.push_back(declaredClass(sqlite3_column_decltype(st.get(), i)));
+        }
+    }
+    for (;;) {
+        const int rc = sqlite3_step(st.get());
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) fail(db);
+        if (!wantRows) continue;
+        std::vector<Value> row;
+        row.reserve(static_cast<std::size_t>(columns));
+        for (int i = 0; i < columns; ++i) row.push_back(readValue(st.get(), i, declared[static_cast<std::size_t>(i)]));
+        result.rows.push_back(std::move(row));
+    }
+    if (wantRows) {
+        // A computed column has no declaration: its values tell its class.
+        for (std::size_t i = 0; i < declared.size(); ++i) {
+            ColumnClass cls = declared[i];
+            if (cls == ColumnClass::Other) {
+                for (const auto& row : result.rows)
+                    if (!row[i].isNull()) {
+                        cls = classOfValue(row[i]);
+                        break;
+                    }
+                if (cls == ColumnClass::Other && sqlite3_column_decltype(st.get(), static_cast<int>(i)) == nullptr)
+                    cls = ColumnClass::Text;  // nothing but nulls
+            }
+            result.classes.push_back(cls);
+        }
+    }
+    result.affected = sqlite3_stmt_readonly(st.get()) ? 0 : sqlite3_changes(db);
+    return result;
+}
+
+}  // namespace kirva::db
