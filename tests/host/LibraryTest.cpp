@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+
+#include "data/ActiveRuns.h"
+#include "data/DateFormat.h"
+#include "host/Library.h"
+#include "platform/Settings.h"
+#include "support/DatabaseFixture.h"
+#include "support/ScriptedPrompter.h"
+#include "ui/UnhandledExceptions.h"
+
+namespace kirva::host {
+namespace {
+
+class LibraryTest : public test::DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        if (IsSkipped()) return;
+        loadWith("");
+    }
+    void TearDown() override {
+        library().LibExit();
+        DatabaseTest::TearDown();
+    }
+    void loadWith(const std::string& ini) {
+        std::ofstream(iniPath()) << ini;
+        library().load(data::LibrarySettings(platform::Settings(iniPath())));
+    }
+    std::string iniPath() const { return folder.filePath("kirva.ini").toStdString(); }
+    Library& library() { return Library::instance(); }
+    data::DatabaseComponent& database() { return library().DataModule_Library()->Database1(); }
+    int language() { return library().DataModule_Library()->siLangDispatcher_Main().activeLanguage(); }
+    std::string params() { return database().params().toLines(); }
+    void sessionRow(const std::string& name, const std::string& value, int order) {
+        exec("INSERT INTO kirva.kirva_session (name, c_value, n_value) VALUES ('" + name + "', '" + value + "', " +
+             std::to_string(order) + ")");
+    }
+    long long rowsLeft() { return scalar("select count(*) from kirva.kirva_session").asInteger(); }
+
+    QTemporaryDir folder;
+    test::ScopedPrompter prompter;
+};
+
+TEST_P(LibraryTest, LoadingCreatesTheLibraryWideObjectsWithoutDatabaseWork) {
+    EXPECT_EQ(library().state(), Library::State::Loaded);
+    ASSERT_NE(library().F_Erro(), nullptr);
+    ASSERT_NE(library().DataModule_Library(), nullptr);
+    EXPECT_FALSE(library().ownsToolkit());  // the host's (here the tests') application is reused
+    EXPECT_FALSE(database().connected());
+    EXPECT_EQ(language(), 1);
+    EXPECT_EQ(data::shortDateFormat(), "dd/mm/yyyy");
+    EXPECT_FALSE(ui::hasCustomExceptionHandler());
+}
+
+TEST_P(LibraryTest, DBSyncTakesTheSessionRowsAndActivatesTheirLanguage) {
+    sessionRow("*BDE*LANGUAGE", "3", 1);
+    sessionRow("*BDE*USER NAME", "X", 2);
+    sessionRow("OUTRO", "fica", 3);
+    library().DBSync(connection.get());
+    EXPECT_EQ(params(), "LANGUAGE=3\nUSER NAME=X\n");
+    EXPECT_EQ(language(), 3);
+    EXPECT_EQ(rowsLeft(), 1);  // only the rows meant for the library are deleted
+    EXPECT_TRUE(database().adopted());
+    EXPECT_EQ(db::ConnectionRegistry::instance().resolve("Data_Base").get(), connection.get());
+    EXPECT_EQ(library().state(), Library::State::Synchronised);
+}
+
+struct RowsCase {
+    std::vector<std::pair<std::string, std::string>> rows;  // taken in this order
+    std::string params;
+    int language;
+};
+
+TEST_P(LibraryTest, TheParameterListAndLanguageFollowTheRowsExactly) {
+    const RowsCase cases[] = {
+        {{{"*BDE*LANGUAGE", "2"}, {"*BDE*LANGUAGE", "3"}}, "LANGUAGE=2\nLANGUAGE=3\n", 2},  // the first line wins
+        {{{"*BDE*USER NAME", "X"}}, "USER NAME=X\n", 1},                                     // missing
+        {{{"*BDE*LANGUAGE", ""}}, "LANGUAGE=\n", 1},                                         // empty
+        {{{"*BDE*LANGUAGE", "inglês"}}, "LANGUAGE=inglês\n", 1},                             // not a number
+        {{{"*BDE*X*BDE*Y", "1"}}, "XY=1\n", 1},  // every occurrence of the prefix goes
+        {{}, "", 1},                               // nothing handed over: an empty list
+    };
+    for (const RowsCase& c : cases) {
+        int order = 1;
+        for (const auto& [name, value] : c.rows) sessionRow(name, value, order++);
+        library().DBSync(connection.get());
+        EXPECT_EQ(params(), c.params);
+        EXPECT_EQ(language(), c.language) << c.params;
+        EXPECT_TRUE(database().adopted());
+        EXPECT_EQ(rowsLeft(), 0);
+    }
+}
+
+TEST_P(LibraryTest, AfterDBSyncUnhandledExceptionsReachTheErrorDialog) {
+    library().DBSync(connection.get());
+    ui::handleException(std::make_exception_ptr(std::runtime_error("ORA-00001: unique constraint violated")));
+    ASSERT_EQ(prompter->count("dialog"), 1);
+    EXPECT_EQ(prompter->shown[0].text, "F_Erro");
+    EXPECT_EQ(library().F_Erro()->Memo1->toPlainText().toStdString(),
+              "Registro já cadastrado: já existe um registro com estes dados.");
+}
+
+TEST_P(LibraryTest, AFailingSessionQueryLeavesTheHandleAdoptedAndTheRestAsItWas) {
+    sessionRow("*BDE*LANGUAGE", "2", 1);
+    library().DBSync(connection.get());
+    connection->executeScript(backend() == db::Backend::Sqlite ? "DROP TABLE kirva__kirva_session"
+                                                               : "DROP VIEW kirva.kirva_session");
+    EXPECT_ANY_THROW(library().DBSync(connection.get()));
+    EXPECT_TRUE(database().adopted());
+    EXPECT_EQ(params(), "LANGUAGE=2\n");
+    EXPECT_EQ(language(), 2);
+}
+
+TEST_P(LibraryTest, ANullHandleLogsInWithTheHeldParametersAndClosesAgain) {
+    sessionRow("*BDE*SERVER NAME", url, 1);
+    library().DBSync(connection.get());
+    sessionRow("*BDE*LANGUAGE", "3", 1);
+    library().DBSync(nullptr);
+    EXPECT_FALSE(database().connected());
+    if (backend() == db::Backend::Sqlite) {
+        // One file, one workstation: the library's own session sees the host's rows.
+        EXPECT_EQ(params(), "LANGUAGE=3\n");
+        EXPECT_EQ(language(), 3);
+        EXPECT_EQ(rowsLeft(), 0);
+    } else {
+        // A server session sees only its own rows: the login read none.
+        EXPECT_EQ(params(), "");
+        EXPECT_EQ(language(), 1);
+        EXPECT_EQ(rowsLeft(), 1);
+    }
+}
+
+TEST_P(LibraryTest, LibExitReleasesEverythingButNeverClosesTheHostsConnection) {
+    library().DBSync(connection.get());
+    library().LibExit();
+    EXPECT_EQ(library().state(), Library::State::Released);
+    EXPECT_EQ(library().F_Erro(), nullptr);
+    EXPECT_EQ(library().DataModule_Library(), nullptr);
+    EXPECT_FALSE(ui::hasCustomExceptionHandler());
+    EXPECT_FALSE(db::ConnectionRegistry::instance().has("Data_Base"));
+    EXPECT_TRUE(connection->isAlive());
+    loadWith("");  // the host may load the library again
+    EXPECT_EQ(library().state(), Library::State::Loaded);
+    EXPECT_EQ(language(), 1);
+}
+
+TEST_P(LibraryTest, LibExitAsksActiveRunsToStopAndWaitsForThem) {
+    auto& runs = data::ActiveRuns::instance();
+    auto ticket = std::make_unique<data::ActiveRuns::Ticket>(runs);
+    std::thread run([&] {
+        while (!runs.stopRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ticket.reset();
+    });
+    library().LibExit();
+    EXPECT_EQ(runs.count(), 0u);
+    run.join();
+}
+
+TEST_P(LibraryTest, LibExitsWaitIsBounded) {
+    library().LibExit();
+    loadWith("[Engine]\nExitWaitMs=0\n");
+    auto ticket = std::make_unique<data::ActiveRuns::Ticket>(data::ActiveRuns::instance());
+    library().LibExit();
+    EXPECT_EQ(library().state(), Library::State::Released);
+    EXPECT_EQ(data::ActiveRuns::instance().count(), 1u);
+}
+
+KIRVA_INSTANTIATE_BACKENDS(LibraryTest);
+
+}  // namespace
+}  // namespace kirva::host
