@@ -75,20 +75,22 @@ void QtEngineScreen::synchronize(const std::function<void()>& step) {
         step();
         return;
     }
+    const std::shared_ptr<Shared> shared = shared_;
     auto call = std::make_shared<Call>();
     call->step = &step;
     {
-        std::lock_guard<std::mutex> hold(shared_->mutex);
-        if (shared_->shuttingDown) return;
+        std::lock_guard<std::mutex> hold(shared->mutex);
+        if (shared->shuttingDown) return;
     }
-    auto ticket = std::make_shared<CallTicket>(call, shared_);
+    auto ticket = std::make_shared<CallTicket>(call, shared);
     QMetaObject::invokeMethod(receiver_.get(), [ticket] { ticket->run(); }, Qt::QueuedConnection);
     ticket.reset();
-    std::unique_lock<std::mutex> hold(shared_->mutex);
-    shared_->changed.wait(hold, [&] {
+    std::unique_lock<std::mutex> hold(shared->mutex);
+    shared->changed.wait(hold, [&] {
         return call->state == CallState::Done || call->state == CallState::Dropped ||
-               (call->state == CallState::Pending && shared_->shuttingDown);
+               (call->state == CallState::Pending && shared->shuttingDown);
     });
+    // A step still pending is cancelled here, under the lock, so it can no longer start.
     if (call->state == CallState::Pending) call->state = CallState::Dropped;
     hold.unlock();
     if (call->error) std::rethrow_exception(call->error);
