@@ -87,6 +87,9 @@ void TF_ProcessarContabilizacaoInconsistencia::buildGrid() {
     cxGrid1->setObjectName("cxGrid1");
     cxGrid1DBTableView1 = new ui::GridTableView(cxGrid1);
     cxGrid1DBTableView1->setObjectName("cxGrid1DBTableView1");
+    QFont gridFont = cxGrid1DBTableView1->font();
+    gridFont.setPointSize(8);
+    cxGrid1DBTableView1->setFont(gridFont);
     cxGrid1DBTableView1->setModel(DS_Inconsistencia.get());
     const int widths[] = {76, 74, 69, 126, 146};
     for (int column = 0; column < 5; ++column) cxGrid1DBTableView1->setColumnWidth(column, widths[column]);

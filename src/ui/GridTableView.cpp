@@ -46,11 +46,16 @@ void GridTableView::refreshFooter() {
     footer_->setText(countText(prefix_, model() != nullptr ? model()->rowCount() : 0));
 }
 
-// The footer sits in a margin below the rows, under its column.
+// The footer sits in a margin below the rows, under its column. QTableView
+// sets the top and left margins for its headers; only the bottom one is ours.
 void GridTableView::updateGeometries() {
-    const int height = fontMetrics().height() + 8;
-    if (viewportMargins().bottom() != height) setViewportMargins(0, 0, 0, height);
     QTableView::updateGeometries();
+    const int height = fontMetrics().height() + 8;
+    QMargins margins = viewportMargins();
+    if (margins.bottom() != height) {
+        margins.setBottom(height);
+        setViewportMargins(margins);
+    }
     const QRect area = viewport()->geometry();
     const int x = area.left() + columnViewportPosition(footerColumn_);
     const int width = columnWidth(footerColumn_);
