@@ -4,7 +4,7 @@ set -euo pipefail
 
 KIRVA_PACKAGES=(
   build-essential cmake ninja-build pkg-config git
-  qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-qpa-plugins libgl-dev
+  qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-qpa-plugins libgl-dev libxkbcommon-dev
   libsoci-dev libboost-dev libpq-dev libsqlite3-dev sqlite3
   postgresql-15 postgresql-15-orafce
   libcups2-dev cups cups-bsd
