@@ -1,3 +1,4 @@
+#include <libpq-fe.h>
 #include <soci/soci.h>
 
 #include <algorithm>
@@ -6,6 +7,7 @@
 #include <deque>
 
 #include "db/DbError.h"
+#include "db/ErrorTranslation.h"
 #include "db/StatementRunner.h"
 
 namespace kirva::db {
@@ -128,7 +130,30 @@ BoundText bindPlaceholders(const Connection::StatementPlan& plan, const std::vec
     return out;
 }
 
+namespace {
+ResultSet runSociStatement(Connection& c, const BoundText& text, bool wantRows);
+}  // namespace
+
+// SOCI decorates a failure with the bound values (and, for positional
+// parameters, can fail while doing so); the server's own message is what the
+// operator and the error texts need, and it never carries a bound value.
 ResultSet runSoci(Connection& c, const BoundText& text, bool wantRows) {
+    try {
+        return runSociStatement(c, text, wantRows);
+    } catch (const DbError&) {
+        throw;
+    } catch (const std::exception& e) {
+        auto* conn = static_cast<PGconn*>(c.nativeHandle());
+        std::string message = conn ? PQerrorMessage(conn) : "";
+        while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+        if (message.empty()) message = e.what();
+        const bool alive = conn && PQstatus(conn) == CONNECTION_OK;
+        throw DbError(alive ? classifyDatabaseMessage(message) : ErrorCategory::Connection, message);
+    }
+}
+
+namespace {
+ResultSet runSociStatement(Connection& c, const BoundText& text, bool wantRows) {
     soci::statement st(c.session());
     std::deque<BoundValue> values;
     st.alloc();
@@ -157,5 +182,7 @@ ResultSet runSoci(Connection& c, const BoundText& text, bool wantRows) {
     }
     return result;
 }
+
+}  // namespace
 
 }  // namespace kirva::db

@@ -124,6 +124,15 @@ TEST_P(QueryTest, BadInputNamesWhatIsWrong) {
         EXPECT_THAT(e.what(), ::testing::HasSubstr("no_such_column"));
         EXPECT_EQ(e.category(), ErrorCategory::Syntax);
     }
+    try {  // the database's message, without the values that were bound
+        auto bad = query("select no_such_column from t_item where nome = :segredo");
+        bad.bindString("segredo", "s3nha-do-banco");
+        bad.open();
+        FAIL() << "a rejected statement must fail";
+    } catch (const DbError& e) {
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("no_such_column"));
+        EXPECT_THAT(e.what(), ::testing::Not(::testing::HasSubstr("s3nha")));
+    }
 }
 
 TEST_P(QueryTest, ValuesAreNeverSplicedIntoTheText) {
