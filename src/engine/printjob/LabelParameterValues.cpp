@@ -1,0 +1,39 @@
+#include "engine/printjob/LabelParameterValues.h"
+
+#include "routines/Kirva.h"
+
+namespace kirva::engine {
+
+const db::Value& LabelParameterValues::maquina() {
+    if (!maquina_) {
+        const std::string estacao = routines::upperAsciiLetters(routines::NomeEstacao());
+        maquina_ = routines::BuscaValor("KIRVA_PCP.PARAMETRO_BALANCA", "ID_PARAMETRO_BALANCA", "upper(ESTACAO)",
+                                        db::Value(estacao));
+    }
+    return *maquina_;
+}
+
+const db::Value& LabelParameterValues::empresaDaLinha() {
+    if (!empresaDaLinha_) {
+        const db::Value linha(static_cast<double>(etiqueta.idLinhaProducao));
+        empresaDaLinha_ =
+            routines::BuscaValor("KIRVA_PCP.LINHA_PRODUCAO", "CODIGO_EMPRESA", "ID_LINHA_PRODUCAO", linha);
+    }
+    return *empresaDaLinha_;
+}
+
+db::Value LabelParameterValues::empresaModelo() {
+    return etiqueta.idLinhaProducao != 0 ? empresaDaLinha() : etiqueta.codigoEmpresa;
+}
+
+db::Value LabelParameterValues::empresaExportacao() {
+    if (etiqueta.idLinhaProducao != 0 && !empresaDaLinha().asString().empty()) return empresaDaLinha();
+    return etiqueta.codigoEmpresa;
+}
+
+db::Value LabelParameterValues::empresaConectada() {
+    if (!empresaConectada_) empresaConectada_ = db::Value(static_cast<double>(routines::EmpresaAtual()));
+    return *empresaConectada_;
+}
+
+}  // namespace kirva::engine

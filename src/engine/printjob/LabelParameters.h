@@ -1,0 +1,36 @@
+#pragma once
+// The built-in label parameters: the values of the label request that a
+// layout's statement may name (NUMERO_CAIXA, PESO, DATA_VALIDADE...). A
+// parameter is supplied only when the statement names it, and the two layout
+// paths differ in a few: template layouts take some values as held and get
+// the internal-label parameters; export-style layouts convert some values and
+// fall back to the request's company.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "db/Query.h"
+#include "engine/TEtiqueta.h"
+
+namespace kirva::engine {
+
+enum class CaminhoLayout { Modelo, Exportacao };
+
+struct ParametroEmbutido {
+    std::string nome;
+    std::uint8_t tipoDados;    // 1 text, 3 integer, 6 floating point, 11 date-time
+    db::Value valor;
+    db::ParamType tipoVinculo;  // how the export-style path binds it
+};
+
+// The parameters of the table that `nomesNoSql` names (ignoring case), in
+// table order, with the values of the path. Values that need the database (the
+// workstation's scale, the line's company, the connected company) are looked
+// up only when named.
+std::vector<ParametroEmbutido> parametrosEmbutidos(CaminhoLayout caminho,
+                                                   const std::vector<std::string>& nomesNoSql,
+                                                   const TEtiqueta& etiqueta,
+                                                   std::int32_t quantidadeEtiquetasInternas);
+
+}  // namespace kirva::engine

@@ -1,0 +1,58 @@
+// The template path: the label parameters the layout's statement names, then
+// the request's extra parameters, handed to the template printing routine.
+
+#include "db/Dataset.h"
+#include "db/DbError.h"
+#include "engine/printjob/LabelParameters.h"
+#include "engine/printjob/LabelPrintJob.h"
+#include "engine/printjob/PrintJobMessages.h"
+#include "printing/labels/EtiquetaZPL.h"
+
+namespace kirva::engine {
+
+namespace {
+
+// The parameter names of the layout's own statement (a replacement statement
+// does not count), as the database layer finds them.
+std::vector<std::string> nomesDoSqlLayout(const std::string& alias, const std::string& sqlLayout) {
+    db::Query preparo(alias);
+    preparo.setSql(sqlLayout);
+    std::vector<std::string> nomes;
+    for (const db::Parameter& p : preparo.params()) nomes.push_back(p.name);
+    return nomes;
+}
+
+// One text entry per row of the request's extra parameters (columns PARAMETRO,
+// VALOR). Read by position, so the requester's current row and its scroll
+// events stay untouched.
+void acrescentarAdicionais(printing::TParametrosEtiquetaList& lista, const db::Dataset* adicionais) {
+    if (!adicionais || !adicionais->active()) return;
+    const int parametro = adicionais->fieldIndex("PARAMETRO");
+    const int valor = adicionais->fieldIndex("VALOR");
+    if (parametro < 0 || valor < 0) throw db::DbError(db::ErrorCategory::NoData, "Q_ParametrosAdicionais sem PARAMETRO/VALOR");
+    for (std::size_t linha = 0; linha < adicionais->recordCount(); ++linha)
+        lista.Add(adicionais->valueAt(linha, static_cast<std::size_t>(parametro)).asString(),
+                  db::Value(adicionais->valueAt(linha, static_cast<std::size_t>(valor)).asString()),
+                  printing::TipoDados::texto);
+}
+
+}  // namespace
+
+bool LabelPrintJob::imprimirModelo(const CabecalhoLayout& layout, double numero) {
+    const TEtiqueta& etiqueta = host_.etiqueta();
+    printing::TParametrosEtiquetaList lista;
+    const auto nomes = nomesDoSqlLayout(host_.dataBaseNameThread(), layout.sql);
+    for (auto& p : parametrosEmbutidos(CaminhoLayout::Modelo, nomes, etiqueta, host_.quantidadeEtiquetasInternas()))
+        lista.Add(p.nome, p.valor, p.tipoDados);
+    acrescentarAdicionais(lista, etiqueta.Q_ParametrosAdicionais.get());
+    try {
+        return printing::imprimirEtiquetaZPL(lista, etiqueta.portaImpressora, etiqueta.sqlFixaImpressao, "", numero,
+                                             services_.canais);
+    } catch (const std::exception& e) {
+        // The label's recording stays: only export-style failures undo it.
+        host_.mostrarMensagem(e.what(), mensagens::kFonteAviso, true);
+        return false;
+    }
+}
+
+}  // namespace kirva::engine
