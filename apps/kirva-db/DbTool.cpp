@@ -1,5 +1,6 @@
 #include "DbTool.h"
 
+#include <cctype>
 #include <chrono>
 #include <iostream>
 #include <optional>
@@ -77,14 +78,14 @@ std::optional<Options> parse(const std::vector<std::string>& args, std::ostream&
 }
 
 // "NAME=TYPE:VALUE" bound on the query; throws DbError naming what is wrong.
-void bindParam(db::Query& q, const std::string& spec) {
-    const auto eq = spec.find('=');
-    const auto colon = spec.find(':', eq == std::string::npos ? 0 : eq);
+void bindParam(db::Query& q, const std::string& option) {
+    const auto eq = option.find('=');
+    const auto colon = option.find(':', eq == std::string::npos ? 0 : eq);
     if (eq == std::string::npos || eq == 0 || colon == std::string::npos)
-        throw db::DbError(db::ErrorCategory::Parameter, "parameter '" + spec + "' is not NAME=TYPE:VALUE");
-    const std::string name = spec.substr(0, eq);
-    const std::string type = spec.substr(eq + 1, colon - eq - 1);
-    const std::string value = spec.substr(colon + 1);
+        throw db::DbError(db::ErrorCategory::Parameter, "parameter '" + option + "' is not NAME=TYPE:VALUE");
+    const std::string name = option.substr(0, eq);
+    const std::string type = option.substr(eq + 1, colon - eq - 1);
+    const std::string value = option.substr(colon + 1);
     if (type == "text") {
         q.bindString(name, value);
     } else if (type == "int") {
