@@ -14,8 +14,8 @@ const char* const kPastaTemporariaPadrao = "/tmp";
 
 std::string carimboHora(const std::tm& t) {
     char texto[32];
-    std::snprintf(texto, sizeof texto, "%02d%02d%02d_%02d_%02d_%02d", t.tm_mday, t.tm_mon + 1, t.tm_year % 100,
-                  t.tm_hour, t.tm_min, t.tm_sec);
+    std::snprintf(texto, sizeof texto, "%02d%02d%02d_%02d_%02d_%02d", t.tm_mday, t.tm_mon + 1,
+                  t.tm_year % 100, t.tm_hour, t.tm_min, t.tm_sec);
     return texto;
 }
 

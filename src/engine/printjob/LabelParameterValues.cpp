@@ -7,8 +7,8 @@ namespace kirva::engine {
 const db::Value& LabelParameterValues::maquina() {
     if (!maquina_) {
         const std::string estacao = routines::upperAsciiLetters(routines::NomeEstacao());
-        maquina_ = routines::BuscaValor("KIRVA_PCP.PARAMETRO_BALANCA", "ID_PARAMETRO_BALANCA", "upper(ESTACAO)",
-                                        db::Value(estacao));
+        maquina_ = routines::BuscaValor("KIRVA_PCP.PARAMETRO_BALANCA", "ID_PARAMETRO_BALANCA",
+                                        "upper(ESTACAO)", db::Value(estacao));
     }
     return *maquina_;
 }

@@ -25,8 +25,12 @@ struct Linha {
     bool exportaSoData = false;  // bound as a date without time on the export-style path
 };
 
-Regra sempre(Leitura leitura) { return [leitura](Valores& v) { return std::optional(leitura(v)); }; }
-Regra nunca() { return [](Valores&) { return std::optional<db::Value>(); }; }
+Regra sempre(Leitura leitura) {
+    return [leitura](Valores& v) { return std::optional(leitura(v)); };
+}
+Regra nunca() {
+    return [](Valores&) { return std::optional<db::Value>(); };
+}
 Regra seInterna(Leitura leitura, bool interna) {
     return [leitura, interna](Valores& v) {
         return v.etiqueta.etiquetaInterna == interna ? std::optional(leitura(v)) : std::nullopt;
@@ -74,7 +78,8 @@ const std::vector<Linha>& tabela() {
         ambos("TARA_EMBALAGEM", kFlutuante, [](Valores& v) { return numero(v.etiqueta.taraEmbalagem); }),
         ambos("PESO_BRUTO", kFlutuante, [](Valores& v) { return numero(v.etiqueta.pesoBruto); }),
         ambos("PESO_LIQUIDO", kFlutuante, [](Valores& v) { return numero(v.etiqueta.pesoLiquido); }),
-        ambos("SEQUENCIAL_PRODUTO", kFlutuante, [](Valores& v) { return numero(v.etiqueta.sequencialProduto); }),
+        ambos("SEQUENCIAL_PRODUTO", kFlutuante,
+              [](Valores& v) { return numero(v.etiqueta.sequencialProduto); }),
         {"CODIGO_EMPRESA", kFlutuante, sempre([](Valores& v) { return v.empresaModelo(); }),
          sempre([](Valores& v) { return v.empresaExportacao(); })},
         {"EMPRESA", kFlutuante, seInterna([](Valores& v) { return v.empresaModelo(); }, false),
@@ -94,17 +99,21 @@ const std::vector<Linha>& tabela() {
         ambos("ID_PALLET", kFlutuante, [](Valores& v) { return v.etiqueta.idPallet; }),
         ambos("ID_GANCHEIRA", kFlutuante, [](Valores& v) { return v.etiqueta.idGancheira; }),
         ambos("BANDA", kInteiro, [](Valores& v) { return db::Value(v.etiqueta.banda); }),
-        soModelo("RASTREABILIDADE", kTexto, sempre([](Valores& v) { return db::Value(v.etiqueta.rastreabilidade); })),
+        soModelo("RASTREABILIDADE", kTexto,
+                 sempre([](Valores& v) { return db::Value(v.etiqueta.rastreabilidade); })),
         soModelo("ID_TABELA_PCP", kFlutuante, sempre([](Valores& v) { return v.etiqueta.idTabelaPcp; })),
-        soModelo("ID_ITEM_TABELA_PCP", kFlutuante, sempre([](Valores& v) { return v.etiqueta.idItemTabelaPcp; })),
+        soModelo("ID_ITEM_TABELA_PCP", kFlutuante,
+                 sempre([](Valores& v) { return v.etiqueta.idItemTabelaPcp; })),
         soModelo("REPRESENTANTE", kInteiro,
                  seInterna([](Valores& v) { return db::Value(v.quantidadeEtiquetasInternas); }, true)),
         soModelo("QUANTIDADE_ETIQUETAS", kInteiro,
                  seInterna([](Valores& v) { return db::Value(v.quantidadeEtiquetasInternas); }, true)),
         // Layouts written for internal labels read the product code from EMPRESA.
-        soModelo("EMPRESA", kTexto, seInterna([](Valores& v) { return db::Value(v.etiqueta.codigoProduto); }, true)),
-        soModelo("CODIGO_BARRA", kTexto,
-                 seInterna([](Valores& v) { return db::Value(v.etiqueta.codigoBarrasEtiquetaInterna); }, true)),
+        soModelo("EMPRESA", kTexto,
+                 seInterna([](Valores& v) { return db::Value(v.etiqueta.codigoProduto); }, true)),
+        soModelo(
+            "CODIGO_BARRA", kTexto,
+            seInterna([](Valores& v) { return db::Value(v.etiqueta.codigoBarrasEtiquetaInterna); }, true)),
     };
     return linhas;
 }
@@ -112,10 +121,14 @@ const std::vector<Linha>& tabela() {
 db::ParamType tipoVinculo(const Linha& linha) {
     if (linha.exportaSoData) return db::ParamType::Date;
     switch (linha.tipoDados) {
-        case kTexto: return db::ParamType::String;
-        case kInteiro: return db::ParamType::Integer;
-        case kDataHora: return db::ParamType::DateTime;
-        default: return db::ParamType::Float;
+        case kTexto:
+            return db::ParamType::String;
+        case kInteiro:
+            return db::ParamType::Integer;
+        case kDataHora:
+            return db::ParamType::DateTime;
+        default:
+            return db::ParamType::Float;
     }
 }
 

@@ -19,7 +19,7 @@ enum class CaminhoLayout { Modelo, Exportacao };
 
 struct ParametroEmbutido {
     std::string nome;
-    std::uint8_t tipoDados;    // 1 text, 3 integer, 6 floating point, 11 date-time
+    std::uint8_t tipoDados;  // 1 text, 3 integer, 6 floating point, 11 date-time
     db::Value valor;
     db::ParamType tipoVinculo;  // how the export-style path binds it
 };

@@ -18,7 +18,8 @@ bool LabelPrintJob::imprimir(bool secundaria) {
         host_.mostrarMensagem(mensagens::layoutNaoEncontrado(numero), mensagens::kFonteAviso, true);
         throw EngineAbort();
     }
-    const bool impresso = layout->modelo() ? imprimirModelo(*layout, numero) : imprimirExportacao(*layout, numero);
+    const bool impresso =
+        layout->modelo() ? imprimirModelo(*layout, numero) : imprimirExportacao(*layout, numero);
     host_.setEtiquetaImpressa(impresso);
     return impresso;
 }

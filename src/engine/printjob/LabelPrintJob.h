@@ -15,7 +15,8 @@ namespace kirva::engine {
 
 class LabelPrintJob {
 public:
-    LabelPrintJob(PrintJobHost& host, PrintJobServices services) : host_(host), services_(std::move(services)) {}
+    LabelPrintJob(PrintJobHost& host, PrintJobServices services)
+        : host_(host), services_(std::move(services)) {}
 
     // false: the primary layout; true: the secondary one (true at once when there is none).
     // Throws EngineAbort when the layout does not exist.
@@ -34,7 +35,8 @@ private:
 
     // Export-style path.
     bool imprimirExportacao(const CabecalhoLayout& layout, double numero);
-    ResultadoRenderizacao renderizar(const CabecalhoLayout& layout, double numero, const std::string& arquivo);
+    ResultadoRenderizacao renderizar(const CabecalhoLayout& layout, double numero,
+                                     const std::string& arquivo);
     void tratarResultado(const ResultadoRenderizacao& resultado);
     void vincularParametros(db::Query& dados);
     bool enviarArquivo(const std::string& arquivo);

@@ -27,6 +27,8 @@ public:
     FimDoTrabalho& operator=(const FimDoTrabalho&) = delete;
 
     void encerrar() {
+        if (encerrado_) return;
+        encerrado_ = true;
         std::error_code ignorado;
         if (!arquivo.empty()) std::filesystem::remove(arquivo, ignorado);
         host_.setImpressaoDll(false);
@@ -35,6 +37,7 @@ public:
 
 private:
     PrintJobHost& host_;
+    bool encerrado_ = false;
 };
 
 }  // namespace
@@ -48,14 +51,16 @@ bool LabelPrintJob::imprimirExportacao(const CabecalhoLayout& layout, double num
         fim.arquivo = nomeArquivoEtiqueta(pasta, etiqueta.numeroCaixa, services_.relogio);
         resultado = renderizar(layout, numero, fim.arquivo);
     } catch (const EngineAbort&) {
-        resultado = {Renderizacao::Falhou, false, mensagens::erroImprimirEtiqueta(layout, mensagens::kOperacaoAbortada)};
+        resultado = {Renderizacao::Falhou, false,
+                     mensagens::erroImprimirEtiqueta(layout, mensagens::kOperacaoAbortada)};
     } catch (const std::exception& e) {
         resultado = {Renderizacao::Falhou, false, mensagens::erroImprimirEtiqueta(layout, e.what())};
     }
     tratarResultado(resultado);
 
     if (numero != 0) routines::RegistraUsoLayout(host_.dataBaseNameThread(), numero);
-    if (etiqueta.setaImpressaoClassificacaoFinalRastreabilidade && !printing::exportacao::emBranco(etiqueta.cracha))
+    if (etiqueta.setaImpressaoClassificacaoFinalRastreabilidade &&
+        !printing::exportacao::emBranco(etiqueta.cracha))
         host_.marcarRegistroAbate(etiqueta);
 
     bool impresso = resultado.impresso;
@@ -84,9 +89,11 @@ LabelPrintJob::ResultadoRenderizacao LabelPrintJob::renderizar(const CabecalhoLa
     printing::ExportRendering renderizacao(alias, layout.idLayoutExp.asDouble());
     const bool temLinha = renderizacao.abrir(dados, sqlDados);
     if (renderizacao.impressaoDll()) host_.setImpressaoDll(true);
-    if (!temLinha) return {Renderizacao::SemDados, false, mensagens::etiquetaSemDados(numero, dados.params())};
+    if (!temLinha)
+        return {Renderizacao::SemDados, false, mensagens::etiquetaSemDados(numero, dados.params())};
     if (host_.impressaoDll())
-        return {Renderizacao::Enviada, renderizacao.enviarDireto(etiqueta.portaImpressora, services_.canais), {}};
+        return {
+            Renderizacao::Enviada, renderizacao.enviarDireto(etiqueta.portaImpressora, services_.canais), {}};
     renderizacao.gravarArquivo(arquivo, platform::CodePage::named(services_.configuracao.codePage()));
     return {Renderizacao::Gravada, true, {}};
 }
@@ -113,9 +120,10 @@ void LabelPrintJob::tratarResultado(const ResultadoRenderizacao& resultado) {
 // The output routines show their own messages.
 bool LabelPrintJob::enviarArquivo(const std::string& arquivo) {
     const TEtiqueta& etiqueta = host_.etiqueta();
-    const bool impresso = etiqueta.usaSpoolImpressora
-                              ? services_.canais.imprimirArquivoSpool(arquivo, "", host_) == 0
-                              : !services_.canais.imprimirArquivoPorta(arquivo, etiqueta.portaImpressora, host_);
+    const bool impresso =
+        etiqueta.usaSpoolImpressora
+            ? services_.canais.imprimirArquivoSpool(arquivo, "", host_) == 0
+            : !services_.canais.imprimirArquivoPorta(arquivo, etiqueta.portaImpressora, host_);
     if (!impresso) host_.cancelarImpressao(mensagens::kMotivoFalhaImpressao);
     return impresso;
 }

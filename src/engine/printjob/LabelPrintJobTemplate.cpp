@@ -29,7 +29,8 @@ void acrescentarAdicionais(printing::TParametrosEtiquetaList& lista, const db::D
     if (!adicionais || !adicionais->active()) return;
     const int parametro = adicionais->fieldIndex("PARAMETRO");
     const int valor = adicionais->fieldIndex("VALOR");
-    if (parametro < 0 || valor < 0) throw db::DbError(db::ErrorCategory::NoData, "Q_ParametrosAdicionais sem PARAMETRO/VALOR");
+    if (parametro < 0 || valor < 0)
+        throw db::DbError(db::ErrorCategory::NoData, "Q_ParametrosAdicionais sem PARAMETRO/VALOR");
     for (std::size_t linha = 0; linha < adicionais->recordCount(); ++linha)
         lista.Add(adicionais->valueAt(linha, static_cast<std::size_t>(parametro)).asString(),
                   db::Value(adicionais->valueAt(linha, static_cast<std::size_t>(valor)).asString()),
@@ -42,12 +43,13 @@ bool LabelPrintJob::imprimirModelo(const CabecalhoLayout& layout, double numero)
     const TEtiqueta& etiqueta = host_.etiqueta();
     printing::TParametrosEtiquetaList lista;
     const auto nomes = nomesDoSqlLayout(host_.dataBaseNameThread(), layout.sql);
-    for (auto& p : parametrosEmbutidos(CaminhoLayout::Modelo, nomes, etiqueta, host_.quantidadeEtiquetasInternas()))
+    for (auto& p :
+         parametrosEmbutidos(CaminhoLayout::Modelo, nomes, etiqueta, host_.quantidadeEtiquetasInternas()))
         lista.Add(p.nome, p.valor, p.tipoDados);
     acrescentarAdicionais(lista, etiqueta.Q_ParametrosAdicionais.get());
     try {
-        return printing::imprimirEtiquetaZPL(lista, etiqueta.portaImpressora, etiqueta.sqlFixaImpressao, "", numero,
-                                             services_.canais);
+        return printing::imprimirEtiquetaZPL(lista, etiqueta.portaImpressora, etiqueta.sqlFixaImpressao, "",
+                                             numero, services_.canais);
     } catch (const std::exception& e) {
         // The label's recording stays: only export-style failures undo it.
         host_.mostrarMensagem(e.what(), mensagens::kFonteAviso, true);

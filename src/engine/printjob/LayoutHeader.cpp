@@ -21,8 +21,8 @@ std::optional<CabecalhoLayout> lerCabecalhoLayout(const std::string& alias, doub
     q.bindFloat("ID_LAYOUT", idLayout);
     q.open();
     if (q.eof()) return std::nullopt;
-    return CabecalhoLayout{q.field("ID_LAYOUT_EXP"), q.field("DESCRICAO").asString(), q.field("SQL").asString(),
-                           q.field("ATIVO"), q.field("NOVO_LAYOUT").asDouble()};
+    return CabecalhoLayout{q.field("ID_LAYOUT_EXP"), q.field("DESCRICAO").asString(),
+                           q.field("SQL").asString(), q.field("ATIVO"), q.field("NOVO_LAYOUT").asDouble()};
 }
 
 }  // namespace kirva::engine

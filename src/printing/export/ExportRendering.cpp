@@ -63,7 +63,8 @@ void ExportRendering::copiarParametros(db::Query& dados) {
             }
 }
 
-void ExportRendering::gravarArquivo(const std::string& caminho, const platform::CodePage& paginaCodigo) const {
+void ExportRendering::gravarArquivo(const std::string& caminho,
+                                    const platform::CodePage& paginaCodigo) const {
     gravarArquivoEtiqueta(formatacao_, caminho, paginaCodigo);
 }
 

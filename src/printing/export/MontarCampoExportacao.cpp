@@ -23,10 +23,14 @@ struct Partes {
 
 Conteudo conteudoDaColuna(db::ColumnClass classe) {
     switch (classe) {
-        case db::ColumnClass::Number: return Conteudo::Numero;
-        case db::ColumnClass::DateTime: return Conteudo::DataHora;
-        case db::ColumnClass::Text: return Conteudo::Texto;
-        case db::ColumnClass::Other: break;
+        case db::ColumnClass::Number:
+            return Conteudo::Numero;
+        case db::ColumnClass::DateTime:
+            return Conteudo::DataHora;
+        case db::ColumnClass::Text:
+            return Conteudo::Texto;
+        case db::ColumnClass::Other:
+            break;
     }
     return Conteudo::Outro;
 }
@@ -55,7 +59,8 @@ std::optional<std::string> expressaoFixa(Conteudo conteudo, bool elimina, const 
             return elimina ? " TRIM(" + data(p) + ")" : " RPAD(" + data(p) + ", " + p.tamanho + ")";
         case Conteudo::Texto:
             return elimina ? " TRIM(" + p.coluna + ")" : " RPAD(" + p.coluna + ", " + p.tamanho + ")";
-        case Conteudo::Outro: break;
+        case Conteudo::Outro:
+            break;
     }
     return std::nullopt;
 }
@@ -63,11 +68,16 @@ std::optional<std::string> expressaoFixa(Conteudo conteudo, bool elimina, const 
 // Variable-width records take every value as it comes, unless the field asks to be trimmed.
 std::optional<std::string> expressaoVariavel(Conteudo conteudo, bool elimina, const Partes& p) {
     switch (conteudo) {
-        case Conteudo::Constante: return elimina ? " TRIM(" + p.texto + ")" : p.texto;
-        case Conteudo::Numero: return elimina ? " TRIM(" + numero(p) + ")" : " " + numero(p);
-        case Conteudo::DataHora: return elimina ? " TRIM(" + data(p) + ")" : " " + data(p);
-        case Conteudo::Texto: return elimina ? " TRIM(" + p.coluna + ")" : " " + p.coluna;
-        case Conteudo::Outro: break;
+        case Conteudo::Constante:
+            return elimina ? " TRIM(" + p.texto + ")" : p.texto;
+        case Conteudo::Numero:
+            return elimina ? " TRIM(" + numero(p) + ")" : " " + numero(p);
+        case Conteudo::DataHora:
+            return elimina ? " TRIM(" + data(p) + ")" : " " + data(p);
+        case Conteudo::Texto:
+            return elimina ? " TRIM(" + p.coluna + ")" : " " + p.coluna;
+        case Conteudo::Outro:
+            break;
     }
     return std::nullopt;
 }

@@ -33,7 +33,10 @@ struct RegistroExportacaoDef {
 struct LayoutExportacaoDef {
     LayoutExportacaoDef(double id, std::string sql, std::vector<RegistroExportacaoDef> registros,
                         db::Value ativo = 1.0, db::Value novoLayout = 0.0)
-        : id(id), sql(std::move(sql)), registros(std::move(registros)), ativo(std::move(ativo)),
+        : id(id),
+          sql(std::move(sql)),
+          registros(std::move(registros)),
+          ativo(std::move(ativo)),
           novoLayout(std::move(novoLayout)) {}
     double id;
     std::string sql;
@@ -55,7 +58,8 @@ public:
             "insert into KIRVA_VEN.LAYOUT_EXP (ID_LAYOUT_EXP, DESCRICAO, SQL, ATIVO, NOVO_LAYOUT) "
             "values (:id, :descricao, :sql, :ativo, :novo)");
         q.bindFloat("id", layout.id).bindString("descricao", layout.descricao).bindString("sql", layout.sql);
-        q.bind("ativo", db::ParamType::Float, layout.ativo).bind("novo", db::ParamType::Float, layout.novoLayout);
+        q.bind("ativo", db::ParamType::Float, layout.ativo)
+            .bind("novo", db::ParamType::Float, layout.novoLayout);
         q.execute();
         for (const auto& registro : layout.registros) gravarRegistro(layout.id, registro);
     }
@@ -76,7 +80,8 @@ private:
     void gravarCampo(double idRegistro, int ordem, const CampoExportacaoDef& campo) {
         db::Query q(alias_);
         q.setSql(
-            "insert into KIRVA_VEN.LAYOUT_EXP_CAMPO (ID_LAYOUT_EXP_CAMPO, ID_LAYOUT_EXP_REGISTRO, ORDEM, TIPO, "
+            "insert into KIRVA_VEN.LAYOUT_EXP_CAMPO (ID_LAYOUT_EXP_CAMPO, ID_LAYOUT_EXP_REGISTRO, ORDEM, "
+            "TIPO, "
             "FORMATO, TAMANHO, CONTEUDO, NOME, ELIMINA_ESPACO_VAZIO) "
             "values (:id, :registro, :ordem, :tipo, :formato, :tamanho, :conteudo, 'campo', :elimina)");
         q.bindFloat("id", ++ultimoCampo_).bindFloat("registro", idRegistro).bindFloat("ordem", ordem);

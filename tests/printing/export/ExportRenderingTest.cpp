@@ -3,11 +3,10 @@
 // and dot grouping, record keys, several data rows, the code page of label
 // files, and the failures the print job turns into reason codes.
 
-#include "printing/export/ExportRendering.h"
-
 #include <gtest/gtest.h>
 
 #include "printing/export/ExportLayoutBuilder.h"
+#include "printing/export/ExportRendering.h"
 #include "support/DatabaseFixture.h"
 #include "support/ScratchFolder.h"
 

@@ -1,0 +1,229 @@
+// Export-style labels through the whole print job: the label file byte for
+// byte (caught at the slaughter mark, the last step before it is sent), what
+// reaches the port, the spooler or a network printer, the reason codes of each
+// failure, the layout stamp, and a label file that never outlives the job.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/printjob/PrintJobFixture.h"
+
+namespace kirva::engine::printjob_test {
+namespace {
+
+using kirva::test::FakeTcpPrinter;
+using kirva::test::ScratchFolder;
+using Textos = std::vector<std::string>;
+
+const char* const kGeral =
+    "Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !\r1 - Caixa exportacao!\r\r";
+
+class ExportPathTest : public PrintJobTest {
+protected:
+    void SetUp() override {
+        PrintJobTest::SetUp();
+        if (IsSkipped()) return;
+        host.request.portaImpressora = porta();
+        host.request.pesoLiquido = 1234.5;
+        host.request.setaImpressaoClassificacaoFinalRastreabilidade = true;
+        host.request.cracha = "1234-A";
+        host.onMarcar = [this] {
+            for (const auto& nome : arquivosEtiqueta())
+                arquivosNaMarca.push_back(nome + ":" + ScratchFolder::read(pastaEtiquetas() + nome));
+        };
+    }
+
+    // Record 1 fixed, record 2 variable, record 3 fixed.
+    void layoutCaixa(const std::string& sql, const db::Value& ativo = 1.0) {
+        layoutExportacao({1,
+                          sql,
+                          {{1, 1, {{"C", "^XA", 4.0}, {"V", "CAIXA", 10.0}, {"V", "PESO", 10.0, "9G990D00"}}},
+                           {2, 0, {{"C", "^FD"}, {"V", "PRODUTO"}, {"C", "^FS"}}},
+                           {3, 1, {{"C", "^XZ", 3.0}}}},
+                          ativo});
+    }
+    static constexpr const char* kSqlCaixa =
+        "select :NUMERO_CAIXA CAIXA, :PESO PESO, 'Ação' PRODUTO from dual";
+
+    void esperarFalhaGeral(const std::string& erro) {
+        const std::string mensagem = kGeral + erro;
+        ASSERT_FALSE(host.mensagens.empty());
+        EXPECT_EQ(host.mensagens.back().texto, mensagem);
+        EXPECT_EQ(host.mensagens.back().fonte, 9);
+        EXPECT_EQ(host.motivos, Textos{"03-" + mensagem});
+        EXPECT_EQ(host.etiquetaImpressa, false);
+        EXPECT_EQ(saidaPorta(), "<nada>");
+    }
+
+    Textos arquivosNaMarca;  // name:bytes of each label file when the slaughter record was marked
+};
+
+TEST_P(ExportPathTest, FixedAndVariableRecordsReachTheFileAndThePort) {
+    layoutCaixa(kSqlCaixa);
+    EXPECT_TRUE(imprimir());
+    EXPECT_EQ(arquivosNaMarca,
+              Textos{"etiqueta_000555:^XA 000555    1.234,50\r\n^FDA\xE7\xE3o^FS\r\n^XZ\r\n"});
+    EXPECT_EQ(saidaPorta(), "^XA 000555    1.234,50^FDA\xE7\xE3o^FS^XZ\r\n");
+    EXPECT_EQ(host.etiquetaImpressa, true);
+    EXPECT_TRUE(host.mensagens.empty());
+    EXPECT_TRUE(host.motivos.empty());
+    EXPECT_EQ(host.crachasMarcados, Textos{"1234-A"});
+    EXPECT_TRUE(carimbado(1));
+    EXPECT_TRUE(arquivosEtiqueta().empty());
+}
+
+TEST_P(ExportPathTest, SlaughterRecordIsMarkedOnlyWithTheSwitchAndABadge) {
+    layoutCaixa(kSqlCaixa);
+    struct Case {
+        bool marcar;
+        const char* cracha;
+        bool marcado;
+    };
+    for (const Case& c : {Case{true, "  ", false}, Case{false, "1234-A", false}, Case{true, "77", true}}) {
+        host.crachasMarcados.clear();
+        host.request.setaImpressaoClassificacaoFinalRastreabilidade = c.marcar;
+        host.request.cracha = c.cracha;
+        EXPECT_TRUE(imprimir());
+        EXPECT_EQ(host.crachasMarcados.size(), c.marcado ? 1u : 0u) << "[" << c.cracha << "]";
+    }
+}
+
+TEST_P(ExportPathTest, NoDataRowUndoesTheLabelListingTheParameters) {
+    layoutCaixa("select :NUMERO_CAIXA CAIXA, :PESO PESO, 'x' PRODUTO from dual where 1 = 0");
+    EXPECT_FALSE(imprimir());
+    const std::string mensagem =
+        "Etiqueta não impressa, faça a pesagem novamente.Layout (1) ! Parametros: NUMERO_CAIXA = 000555\r"
+        "PESO = 1234.5\rTotal parametros: 2";
+    EXPECT_EQ(host.motivos, Textos{"02-" + mensagem});
+    ASSERT_EQ(host.mensagens.size(), 1u);
+    EXPECT_EQ(host.mensagens[0].texto, mensagem);
+    EXPECT_EQ(host.mensagens[0].fonte, 20);
+    EXPECT_EQ(host.etiquetaImpressa, false);
+    EXPECT_EQ(saidaPorta(), "<nada>");
+    EXPECT_TRUE(carimbado(1));
+    EXPECT_TRUE(arquivosEtiqueta().empty());
+}
+
+TEST_P(ExportPathTest, InactiveLayoutIsUndoneAsAFailure) {
+    for (const db::Value& ativo : {db::Value(0.0), db::Value::null()}) {
+        exec("delete from KIRVA_VEN.LAYOUT_EXP");
+        layoutCaixa(kSqlCaixa, ativo);
+        host.mensagens.clear();
+        host.motivos.clear();
+        EXPECT_FALSE(imprimir());
+        ASSERT_EQ(host.mensagens.size(), 2u);
+        EXPECT_EQ(host.mensagens[0].texto,
+                  "O Layout Informado(1) encontra-se inativo! Por favor, verifique!");
+        EXPECT_EQ(host.mensagens[0].fonte, 20);
+        esperarFalhaGeral("Operation aborted");
+        EXPECT_TRUE(arquivosEtiqueta().empty());
+    }
+}
+
+TEST_P(ExportPathTest, DatabaseErrorIsUndoneAsAFailure) {
+    layoutCaixa("select CAIXA, PESO, PRODUTO from tabela_inexistente");
+    EXPECT_FALSE(imprimir());
+    ASSERT_EQ(host.mensagens.size(), 1u);
+    EXPECT_EQ(host.mensagens[0].texto.rfind(kGeral, 0), 0u) << host.mensagens[0].texto;
+    EXPECT_GT(host.mensagens[0].texto.size(), std::string(kGeral).size());  // the database's own text
+    esperarFalhaGeral(host.mensagens[0].texto.substr(std::string(kGeral).size()));
+    EXPECT_TRUE(carimbado(1));
+    EXPECT_TRUE(arquivosEtiqueta().empty());
+}
+
+TEST_P(ExportPathTest, FailingPrinterUndoesTheLabelAndTheFileIsDeleted) {
+    layoutCaixa(kSqlCaixa);
+    FakeTcpPrinter recusando(FakeTcpPrinter::Mode::Refuse);
+    host.request.portaImpressora = recusando.portString();
+    EXPECT_FALSE(imprimir());
+    EXPECT_EQ(host.motivos, Textos{"04-Falha na impressão"});
+    ASSERT_EQ(host.mensagens.size(), 1u);  // the port's own message
+    EXPECT_NE(host.mensagens[0].texto.find(recusando.portString()), std::string::npos)
+        << host.mensagens[0].texto;
+    EXPECT_EQ(host.etiquetaImpressa, false);
+    EXPECT_EQ(arquivosNaMarca.size(), 1u);  // written, then refused
+    EXPECT_TRUE(carimbado(1));
+    EXPECT_TRUE(arquivosEtiqueta().empty());
+}
+
+TEST_P(ExportPathTest, SpooledLabelFileGoesToTheCurrentPrinter) {
+    layoutCaixa(kSqlCaixa);
+    host.request.usaSpoolImpressora = true;
+    EXPECT_TRUE(imprimir());
+    EXPECT_EQ(spooler.trabalhos, Textos{"Zebra:^XA 000555    1.234,50\r\n^FDA\xE7\xE3o^FS\r\n^XZ\r\n"});
+    EXPECT_EQ(saidaPorta(), "<nada>");
+
+    spooler.resultado = {platform::SpoolResult::Step::AddJob, 5};
+    EXPECT_FALSE(imprimir());
+    EXPECT_EQ(host.motivos, Textos{"04-Falha na impressão"});
+    ASSERT_EQ(host.mensagens.size(), 1u);
+    EXPECT_EQ(host.mensagens[0].fonte, 9);
+    EXPECT_TRUE(arquivosEtiqueta().empty());
+}
+
+TEST_P(ExportPathTest, ExistingFileGivesWayToATimestampedName) {
+    layoutCaixa(kSqlCaixa);
+    std::filesystem::create_directories(pastaEtiquetas());
+    folder.write("tmp/KIRVA/etiqueta_000555", "antigo");
+    EXPECT_TRUE(imprimir());
+    ASSERT_EQ(arquivosNaMarca.size(), 2u);
+    std::sort(arquivosNaMarca.begin(), arquivosNaMarca.end());
+    EXPECT_EQ(arquivosNaMarca[0].substr(0, arquivosNaMarca[0].find(':')), "etiqueta_000555140326_09_30_15");
+    EXPECT_EQ(arquivosNaMarca[1], "etiqueta_000555:antigo");
+    EXPECT_EQ(arquivosEtiqueta(), Textos{"etiqueta_000555"});
+    EXPECT_EQ(ScratchFolder::read(pastaEtiquetas() + "etiqueta_000555"), "antigo");
+}
+
+TEST_P(ExportPathTest, TwelveNamesTakenAbortTheLabel) {
+    layoutCaixa(kSqlCaixa);
+    std::filesystem::create_directories(pastaEtiquetas());
+    folder.write("tmp/KIRVA/etiqueta_000555", "antigo");
+    folder.write("tmp/KIRVA/etiqueta_000555140326_09_30_15", "antigo também");
+    EXPECT_FALSE(imprimir());
+    ASSERT_EQ(host.mensagens.size(), 1u);
+    esperarFalhaGeral("Operation aborted");
+    EXPECT_EQ(arquivosEtiqueta().size(), 2u);  // neither was touched
+    EXPECT_EQ(ScratchFolder::read(pastaEtiquetas() + "etiqueta_000555"), "antigo");
+}
+
+TEST_P(ExportPathTest, UnicodeFieldSendsTheLabelDirectly) {
+    // "Açã" as UTF-16 little-endian hexadecimal digits.
+    layoutExportacao(
+        {1,
+         "select :NUMERO_CAIXA CAIXA, '4100E700E300' NOME from dual",
+         {{1, 1, {{"C", "^XA", 3.0}, {"V", "CAIXA", 8.0}}}, {2, 0, {{"U", "NOME"}, {"C", "^XZ"}}}}});
+    host.request.portaImpressora = printer->portString();
+    EXPECT_TRUE(imprimir());
+    EXPECT_EQ(impressos(1), Textos{"^XA000555  Açã^XZ\r\n"});
+    EXPECT_EQ(host.directSendChanges, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(arquivosNaMarca.empty());
+    EXPECT_TRUE(host.motivos.empty());
+    EXPECT_EQ(host.etiquetaImpressa, true);
+    EXPECT_TRUE(carimbado(1));
+
+    FakeTcpPrinter recusando(FakeTcpPrinter::Mode::Refuse);
+    host.request.portaImpressora = recusando.portString();
+    EXPECT_FALSE(imprimir());  // silently
+    EXPECT_TRUE(host.mensagens.empty());
+    EXPECT_TRUE(host.motivos.empty());
+    EXPECT_FALSE(host.directSend);
+    EXPECT_TRUE(arquivosEtiqueta().empty());
+}
+
+TEST_P(ExportPathTest, BlankReplacementStatementLeavesTheLayoutsOwn) {
+    layoutCaixa(kSqlCaixa);
+    host.request.sqlFixaImpressao = "  \r\n ";
+    EXPECT_TRUE(imprimir());
+    EXPECT_EQ(saidaPorta(), "^XA 000555    1.234,50^FDA\xE7\xE3o^FS^XZ\r\n");
+
+    host.request.sqlFixaImpressao = "  select 'OUTRO' CAIXA, 1 PESO, 'y' PRODUTO from dual  ";
+    EXPECT_TRUE(imprimir());
+    EXPECT_EQ(saidaPorta(), "^XA OUTRO     1,00^FDy^FS^XZ\r\n");
+}
+
+KIRVA_INSTANTIATE_BACKENDS(ExportPathTest);
+
+}  // namespace
+}  // namespace kirva::engine::printjob_test

@@ -1,0 +1,87 @@
+#pragma once
+// The print job on a test database: a recording engine, label files in a
+// scratch temporary folder, a fixed local clock, real output channels to a
+// fake network printer, a file port or a recording spooler, and helpers that
+// write template and export-style layouts.
+
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/printjob/FakePrintJobHost.h"
+#include "engine/printjob/LabelPrintJob.h"
+#include "platform/PosixDeviceWriter.h"
+#include "platform/QtTextPrinter.h"
+#include "platform/SocketTcpPrinter.h"
+#include "printing/export/ExportLayoutBuilder.h"
+#include "support/DatabaseFixture.h"
+#include "support/FakeTcpPrinter.h"
+#include "support/ScratchFolder.h"
+
+namespace kirva::engine::printjob_test {
+
+class FixedTempFolder : public platform::TempFolder {
+public:
+    explicit FixedTempFolder(std::string path) : path_(std::move(path)) {}
+    std::string path() const override { return path_; }
+
+private:
+    std::string path_;
+};
+
+// Takes every job and keeps the file's bytes; `resultado` decides the outcome.
+class RecordingSpooler : public platform::Spooler {
+public:
+    std::vector<std::string> printers() override { return {"Zebra"}; }
+    std::string defaultPrinter() override { return "Zebra"; }
+    bool sendRawDocument(const std::string&, const std::string&, std::string_view) override { return false; }
+    platform::SpoolResult submitFile(const std::string& printer, const std::string& path) override;
+
+    platform::SpoolResult resultado;
+    std::vector<std::string> trabalhos;  // printer + ":" + file bytes
+};
+
+class PrintJobTest : public kirva::test::DatabaseTest {
+protected:
+    static constexpr const char* kEstacao = "BALANCA01";
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // The job for `host`, with this fixture's services.
+    bool imprimir(bool secundaria = false);
+
+    void layoutModelo(double id, const std::string& sql, const std::string& zpl,
+                      const db::Value& ativo = 1.0);
+    void layoutExportacao(const kirva::test::LayoutExportacaoDef& layout) { builder.gravar(layout); }
+    // The scale-parameter row of this workstation, stored in lower case.
+    void linhaBalanca(double idParametroBalanca);
+
+    // The label files left in the KIRVA folder.
+    std::vector<std::string> arquivosEtiqueta() const;
+    std::string pastaEtiquetas() const { return folder.file("tmp/KIRVA/"); }
+    // What reached the file port; "<nada>" when it was never opened.
+    std::string saidaPorta() const;
+    std::string porta() const { return folder.file("porta.prn"); }
+    bool carimbado(double idLayout);
+    // What reached the network printer, one text per connection.
+    std::vector<std::string> impressos(std::size_t esperados);
+
+    kirva::test::ScratchFolder folder;
+    FixedTempFolder temporaria{folder.file("tmp")};
+    platform::Settings settings{folder.write("kirva.ini", "[Printing]\nTcpTimeoutMs=3000\n")};
+    platform::PosixDeviceWriter devices;
+    platform::SocketTcpPrinter tcpPrinters;
+    RecordingSpooler spooler;
+    platform::QtTextPrinter textPrinter;
+    platform::PrinterSelection selection;
+    printing::OutputChannels channels{
+        printing::OutputServices{settings, devices, tcpPrinters, spooler, textPrinter, selection}};
+    std::tm relogio{};  // 14/03/2026 09:30:15
+    std::unique_ptr<kirva::test::FakeTcpPrinter> printer = std::make_unique<kirva::test::FakeTcpPrinter>();
+    kirva::test::ExportLayoutBuilder builder;
+    FakePrintJobHost host;
+};
+
+}  // namespace kirva::engine::printjob_test

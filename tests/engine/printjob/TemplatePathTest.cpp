@@ -1,0 +1,58 @@
+// Template layouts through the print job: printed whatever ATIVO says, the
+// replacement statement handed on as it is, and every failure shown without
+// undoing the label's recording.
+
+#include <gtest/gtest.h>
+
+#include "engine/printjob/PrintJobFixture.h"
+
+namespace kirva::engine::printjob_test {
+namespace {
+
+using kirva::test::FakeTcpPrinter;
+
+class TemplatePathTest : public PrintJobTest {};
+
+TEST_P(TemplatePathTest, InactiveTemplateIsPrintedAndStamped) {
+    layoutModelo(1, "select :NUMERO_CAIXA C from dual", "^XA<<C>>^XZ", 0.0);
+    EXPECT_TRUE(imprimir());
+    EXPECT_EQ(impressos(1), std::vector<std::string>{"^XA000555^XZ\r\n"});
+    EXPECT_EQ(host.etiquetaImpressa, true);
+    EXPECT_TRUE(host.mensagens.empty());
+    EXPECT_TRUE(carimbado(1));
+    EXPECT_TRUE(arquivosEtiqueta().empty());
+}
+
+TEST_P(TemplatePathTest, FailuresAreShownAndTheRecordingStays) {
+    layoutModelo(1, "select :NUMERO_CAIXA C from dual", "^XA<<C>>^XZ");
+    FakeTcpPrinter recusando(FakeTcpPrinter::Mode::Refuse);
+    struct Case {
+        const char* nome;
+        std::string sqlFixa;
+        std::string porta;
+    };
+    const std::vector<Case> cases = {
+        {"a blank replacement statement is used as it is", "   ", printer->portString()},
+        {"a replacement statement that fails", "select C from tabela_inexistente", printer->portString()},
+        {"a printer that refuses", "", recusando.portString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nome);
+        host.mensagens.clear();
+        host.request.sqlFixaImpressao = c.sqlFixa;
+        host.request.portaImpressora = c.porta;
+        EXPECT_FALSE(imprimir());
+        EXPECT_EQ(host.etiquetaImpressa, false);
+        ASSERT_EQ(host.mensagens.size(), 1u);
+        EXPECT_FALSE(host.mensagens[0].texto.empty());
+        EXPECT_EQ(host.mensagens[0].fonte, 20);
+        EXPECT_TRUE(host.mensagens[0].som);
+    }
+    EXPECT_TRUE(host.motivos.empty());
+    EXPECT_TRUE(impressos(0).empty());
+}
+
+KIRVA_INSTANTIATE_BACKENDS(TemplatePathTest);
+
+}  // namespace
+}  // namespace kirva::engine::printjob_test
