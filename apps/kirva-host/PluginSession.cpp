@@ -21,8 +21,8 @@ bool writeSessionRows(void* connection, const HostOptions& options) {
     int order = 1;
     for (const auto& [name, value] : options.params) {
         const std::string sql = "INSERT INTO kirva.kirva_session (name, c_value, n_value) VALUES (" +
-                                quoted("*BDE*" + name) + ", " + quoted(value) + ", " + std::to_string(order++) +
-                                ")";
+                                quoted("*BDE*" + name) + ", " + quoted(value) + ", " +
+                                std::to_string(order++) + ")";
         if (kirva_db_execute(connection, sql.c_str()) < 0) {
             std::fprintf(stderr, "kirva-host: linha de sessão %s: %s\n", name.c_str(), kirva_db_last_error());
             return false;
@@ -33,7 +33,8 @@ bool writeSessionRows(void* connection, const HostOptions& options) {
 
 // The rows the library did not take (touching them reports how many there are).
 long rowsLeft(void* connection) {
-    return kirva_db_execute(connection, "UPDATE kirva.kirva_session SET n_value = n_value WHERE name LIKE '*BDE*%'");
+    return kirva_db_execute(connection,
+                            "UPDATE kirva.kirva_session SET n_value = n_value WHERE name LIKE '*BDE*%'");
 }
 
 }  // namespace

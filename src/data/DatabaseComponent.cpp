@@ -127,7 +127,8 @@ std::shared_ptr<db::Connection> DatabaseComponent::login() {
     try {
         connection_ = db::Connection::open(loginUrl(params_), options);
     } catch (const db::DbError& e) {
-        throw db::DbError(e.category(), withoutSecret(e.what(), password), withoutSecret(e.context(), password));
+        throw db::DbError(e.category(), withoutSecret(e.what(), password),
+                          withoutSecret(e.context(), password));
     }
     adopted_ = false;
     publish();

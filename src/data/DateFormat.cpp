@@ -37,10 +37,14 @@ std::string dateToText(db::TDateTime date) {
     for (std::size_t i = 0; i < pattern.size();) {
         const char letter = static_cast<char>(pattern[i] | 0x20);
         const std::size_t n = (letter == 'd' || letter == 'm' || letter == 'y') ? run(pattern, i) : 1;
-        if (letter == 'd') out += number(parts.day, n >= 2 ? 2 : 1);
-        else if (letter == 'm') out += number(parts.month, n >= 2 ? 2 : 1);
-        else if (letter == 'y') out += n >= 4 ? number(parts.year, 4) : number(parts.year % 100, 2);
-        else out += pattern[i];
+        if (letter == 'd')
+            out += number(parts.day, n >= 2 ? 2 : 1);
+        else if (letter == 'm')
+            out += number(parts.month, n >= 2 ? 2 : 1);
+        else if (letter == 'y')
+            out += n >= 4 ? number(parts.year, 4) : number(parts.year % 100, 2);
+        else
+            out += pattern[i];
         i += n;
     }
     return out;

@@ -60,7 +60,8 @@ std::string LibrarySettings::hostExecutableFolder() {
 
 std::string LibrarySettings::pluginFolder() {
     Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&LibrarySettings::pluginFolder), &info) == 0 || info.dli_fname == nullptr)
+    if (dladdr(reinterpret_cast<void*>(&LibrarySettings::pluginFolder), &info) == 0 ||
+        info.dli_fname == nullptr)
         return hostExecutableFolder();
     std::error_code error;
     const fs::path binary = fs::canonical(info.dli_fname, error);

@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 
 #include "data/DataBase.h"
-#include "data/DateFormat.h"
 #include "data/DatabaseComponent.h"
+#include "data/DateFormat.h"
 #include "forms/report/ReportRenderer.h"
 #include "routines/Kirva.h"
 #include "ui/Prompter.h"
@@ -28,9 +28,12 @@ struct ReportColumn {
     Qt::Alignment alignment;
 };
 const ReportColumn kReportColumns[] = {
-    {"CODIGO_EMPRESA", 0, 16, Qt::AlignRight | Qt::AlignTop}, {"DATA", 19, 30, Qt::AlignLeft | Qt::AlignTop},
-    {"CHAVE", 50, 18, Qt::AlignRight | Qt::AlignTop},         {"ESPECIE", 71, 30, Qt::AlignLeft | Qt::AlignTop},
-    {"DOCUMENTO", 102, 30, Qt::AlignLeft | Qt::AlignTop},     {"DESCRICAO_ERRO", 133, 64.3, Qt::AlignLeft | Qt::AlignTop},
+    {"CODIGO_EMPRESA", 0, 16, Qt::AlignRight | Qt::AlignTop},
+    {"DATA", 19, 30, Qt::AlignLeft | Qt::AlignTop},
+    {"CHAVE", 50, 18, Qt::AlignRight | Qt::AlignTop},
+    {"ESPECIE", 71, 30, Qt::AlignLeft | Qt::AlignTop},
+    {"DOCUMENTO", 102, 30, Qt::AlignLeft | Qt::AlignTop},
+    {"DESCRICAO_ERRO", 133, 64.3, Qt::AlignLeft | Qt::AlignTop},
 };
 
 QFont reportFont(int points, bool bold = false, bool italic = false) {
@@ -108,8 +111,8 @@ void TF_ProcessarContabilizacaoInconsistencia::retranslateUi() {
     setWindowTitle(tr("Inconsistências Contábeis"));
     B_Imprime->setText(tr("&Imprime"));
     B_Imprime->setToolTip(tr("Imprimir o relatório"));
-    const QString captions[] = {tr("Empresa"), tr("Data"), tr("Chave"), tr("Espécie"), tr("Documento"),
-                                tr("Descrição")};
+    const QString captions[] = {tr("Empresa"), tr("Data"),      tr("Chave"),
+                                tr("Espécie"), tr("Documento"), tr("Descrição")};
     for (int column = 0; column < 6; ++column) DS_Inconsistencia->setCaption(column, captions[column]);
     cxGrid1DBTableView1->setFooterPrefix(tr("Total:"));
 }
@@ -157,8 +160,8 @@ report::Band TF_ProcessarContabilizacaoInconsistencia::reportHeader() const {
     band.text(QRectF(0, 15, 18, 5), tr("Período:"), reportFont(9, false, true));
     band.text(QRectF(19, 15, 120, 5), pplbPeriodo, reportFont(9, false, true));
     band.line(0, 21, width);
-    const QString captions[] = {tr("Empresa"), tr("Data"), tr("Chave"), tr("Espécie"), tr("Documento"),
-                                tr("Descrição")};
+    const QString captions[] = {tr("Empresa"), tr("Data"),      tr("Chave"),
+                                tr("Espécie"), tr("Documento"), tr("Descrição")};
     for (int i = 0; i < 6; ++i)
         band.text(QRectF(kReportColumns[i].x, 22, kReportColumns[i].width, 4), captions[i], reportFont(8),
                   kReportColumns[i].alignment);

@@ -80,7 +80,8 @@ bool TF_Single_Form5::FormKeyPress(int key) {
         grid->selectNextColumn();
         return false;
     }
-    if (enclosing<QPlainTextEdit>(active) || enclosing<QTextEdit>(active) || enclosing<ui::GridTableView>(active))
+    if (enclosing<QPlainTextEdit>(active) || enclosing<QTextEdit>(active) ||
+        enclosing<ui::GridTableView>(active))
         return false;
     focusNextChild();
     return true;

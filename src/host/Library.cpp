@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "data/ActiveRuns.h"
 #include "data/DateFormat.h"
+#include "engine/EngineRuns.h"
+#include "engine/EngineServices.h"
 #include "forms/TF_ProcessarContabilizacaoInconsistencia.h"
+#include "host/StandardMessagePresenter.h"
 #include "routines/Kirva.h"
 #include "ui/UnhandledExceptions.h"
 
@@ -27,24 +29,45 @@ Library::~Library() {
     ui::setExceptionHandler({});
     [[maybe_unused]] auto* dialog = F_Erro_.release();
     [[maybe_unused]] auto* module = DataModule_Library_.release();
+    [[maybe_unused]] auto* services = new engine::EngineServices(engine::EngineServices::defaults());
 }
 
 void Library::requireLoaded(const char* entryPoint) const {
     if (state_ == State::Loaded || state_ == State::Synchronised) return;
-    throw std::logic_error(std::string(entryPoint) + " chamado fora de ordem: a biblioteca não está carregada");
+    throw std::logic_error(std::string(entryPoint) +
+                           " chamado fora de ordem: a biblioteca não está carregada");
 }
 
 void Library::load(std::optional<data::LibrarySettings> settings) {
     if (state_ == State::Loaded || state_ == State::Synchronised) return;
-    data::ActiveRuns::instance().clearStop();
     toolkit_.initialise();
     F_Erro_ = std::make_unique<data::TF_Erro>();
-    F_Erro_->setAccountingReportFactory(
-        [] { return std::make_unique<forms::InconsistencyReportAdapter>(); });
-    DataModule_Library_ = std::make_unique<data::TDataModule_Library>(
-        settings ? std::move(*settings) : data::LibrarySettings());
+    F_Erro_->setAccountingReportFactory([] { return std::make_unique<forms::InconsistencyReportAdapter>(); });
+    DataModule_Library_ = std::make_unique<data::TDataModule_Library>(settings ? std::move(*settings)
+                                                                               : data::LibrarySettings());
     data::setShortDateFormat("dd/mm/yyyy");
+    installEngineDefaults();
     state_ = State::Loaded;
+}
+
+void Library::installEngineDefaults() {
+    engineScreen_ = std::make_shared<engine::QtEngineScreen>();
+    engine::EngineServices services;
+    services.screen = engineScreen_;
+    services.presenter = std::make_shared<StandardMessagePresenter>();
+    engine::EngineServices::setDefaults(std::move(services));
+}
+
+// Runs still active are asked to stop; their pending screen steps are dropped
+// so none waits for this thread, and the wait is bounded.
+void Library::stopEngineRuns() {
+    engine::EngineRuns::requestStopAll();
+    if (engineScreen_) engineScreen_->shutDown();
+    if (!engine::EngineRuns::waitAll(DataModule_Library_->settings().exitWait()))
+        std::fprintf(stderr, "kirva: LibExit: %zu etiquetagem(ns) ainda ativa(s)\n",
+                     engine::EngineRuns::instance().active());
+    engine::EngineServices::setDefaults({});
+    engineScreen_.reset();
 }
 
 void Library::installErrorDialog() {
@@ -67,18 +90,24 @@ void Library::activateLanguage(const db::ParameterList& params) {
 // The steps in their order; a failure stops the rest and reaches the caller.
 void Library::DBSync(void* hostConnection) {
     requireLoaded("DBSync");
-    toolkit_.initialise();                                    // 1. the application and its window
-    installErrorDialog();                                     // 2. unhandled exceptions -> TF_Erro
+    // 1. The application and its window; 2. unhandled exceptions go to TF_Erro.
+    toolkit_.initialise();
+    installErrorDialog();
+    // 3. Close the datasets, then Database1.
     data::DatabaseComponent& database = DataModule_Library_->Database1();
-    database.close();                                         // 3. datasets, then Database1
+    database.close();
+    // 4. Adopt the host's session (with none, Database1 logs in by itself to read the rows).
     auto* connection = static_cast<db::Connection*>(hostConnection);
-    database.adopt(connection);                               // 4. the host's session
-    if (connection == nullptr) database.connection();         //    (none: a login of its own)
-    const std::string lines = routines::ParametrosSessao();   // 5. take the session rows
-    database.close();                                         // 6. release
-    database.setParams(db::ParameterList::fromLines(lines));  // 7. the host's parameters
-    database.adopt(connection);                               // 8. adopt again
-    activateLanguage(database.params());                      // 9. LANGUAGE
+    database.adopt(connection);
+    if (connection == nullptr) database.connection();
+    // 5. Take the session rows; a failure here leaves the parameters and the language as they were.
+    const std::string lines = routines::ParametrosSessao();
+    // 6. Release; 7. the host's parameters replace the whole list; 8. adopt again.
+    database.close();
+    database.setParams(db::ParameterList::fromLines(lines));
+    database.adopt(connection);
+    // 9. The language named by LANGUAGE.
+    activateLanguage(database.params());
     state_ = State::Synchronised;
 
     QStringList keys;
@@ -89,11 +118,7 @@ void Library::DBSync(void* hostConnection) {
 
 void Library::LibExit() {
     if (state_ != State::Loaded && state_ != State::Synchronised) return;
-    auto& runs = data::ActiveRuns::instance();
-    runs.requestStop();
-    const bool idle = runs.waitIdle(
-        DataModule_Library_->settings().exitWait(), [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 10); });
-    if (!idle) std::fprintf(stderr, "kirva: LibExit: %zu etiquetagem(ns) ainda ativa(s)\n", runs.count());
+    stopEngineRuns();
     ui::setExceptionHandler({});
     F_Erro_.reset();
     DataModule_Library_.reset();

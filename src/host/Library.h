@@ -7,7 +7,9 @@
 // finalises the toolkit. Every entry point runs on the host's user-interface thread.
 //
 // Library-wide objects so far: TF_Erro, then TDataModule_Library (the search
-// dialogs come before them when they are built).
+// dialogs come before them when they are built). At load the library also
+// gives the label engine its defaults: the Qt screen interface and the
+// standard message box for operator messages.
 
 #include <memory>
 #include <optional>
@@ -15,6 +17,7 @@
 #include "data/LibrarySettings.h"
 #include "data/dialogs/TF_Erro.h"
 #include "data/module/TDataModule_Library.h"
+#include "engine/qt/QtEngineScreen.h"
 #include "ui/Toolkit.h"
 
 namespace kirva::host {
@@ -42,9 +45,12 @@ private:
     void requireLoaded(const char* entryPoint) const;
     void installErrorDialog();
     void activateLanguage(const db::ParameterList& params);
+    void installEngineDefaults();
+    void stopEngineRuns();
 
     State state_ = State::Unloaded;
     ui::Toolkit toolkit_;
+    std::shared_ptr<engine::QtEngineScreen> engineScreen_;
     std::unique_ptr<data::TF_Erro> F_Erro_;
     std::unique_ptr<data::TDataModule_Library> DataModule_Library_;
 };

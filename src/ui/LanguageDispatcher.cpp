@@ -14,18 +14,25 @@ LanguageDispatcher::~LanguageDispatcher() { removeTranslators(); }
 
 QString LanguageDispatcher::languageName(int language) {
     switch (language) {
-        case Portuguese: return "Portuguese";
-        case Spanish: return "Spanish";
-        case English: return "English";
-        default: return {};
+        case Portuguese:
+            return "Portuguese";
+        case Spanish:
+            return "Spanish";
+        case English:
+            return "English";
+        default:
+            return {};
     }
 }
 
 QString LanguageDispatcher::languageCode(int language) {
     switch (language) {
-        case Spanish: return "es";
-        case English: return "en";
-        default: return {};
+        case Spanish:
+            return "es";
+        case English:
+            return "en";
+        default:
+            return {};
     }
 }
 

@@ -10,21 +10,30 @@ namespace {
 
 QMessageBox::Icon toQt(MessageIcon icon) {
     switch (icon) {
-        case MessageIcon::Information: return QMessageBox::Information;
-        case MessageIcon::Warning: return QMessageBox::Warning;
-        case MessageIcon::Critical: return QMessageBox::Critical;
-        case MessageIcon::Question: return QMessageBox::Question;
-        case MessageIcon::NoIcon: break;
+        case MessageIcon::Information:
+            return QMessageBox::Information;
+        case MessageIcon::Warning:
+            return QMessageBox::Warning;
+        case MessageIcon::Critical:
+            return QMessageBox::Critical;
+        case MessageIcon::Question:
+            return QMessageBox::Question;
+        case MessageIcon::NoIcon:
+            break;
     }
     return QMessageBox::NoIcon;
 }
 
 QMessageBox::StandardButton toQt(Button button) {
     switch (button) {
-        case Button::Ok: return QMessageBox::Ok;
-        case Button::Cancel: return QMessageBox::Cancel;
-        case Button::Yes: return QMessageBox::Yes;
-        case Button::No: return QMessageBox::No;
+        case Button::Ok:
+            return QMessageBox::Ok;
+        case Button::Cancel:
+            return QMessageBox::Cancel;
+        case Button::Yes:
+            return QMessageBox::Yes;
+        case Button::No:
+            return QMessageBox::No;
     }
     return QMessageBox::Ok;
 }
@@ -32,8 +41,9 @@ QMessageBox::StandardButton toQt(Button button) {
 }  // namespace
 
 Button QtPrompter::ask(const Prompt& prompt, QWidget* parent) {
-    QMessageBox box(toQt(prompt.icon), prompt.title.isEmpty() ? QApplication::applicationName() : prompt.title,
-                    prompt.text, QMessageBox::NoButton, parent);
+    QMessageBox box(toQt(prompt.icon),
+                    prompt.title.isEmpty() ? QApplication::applicationName() : prompt.title, prompt.text,
+                    QMessageBox::NoButton, parent);
     for (Button b : prompt.buttons) box.addButton(toQt(b));
     box.setDefaultButton(toQt(prompt.defaultButton));
     const int chosen = box.exec();

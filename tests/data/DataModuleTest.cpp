@@ -99,12 +99,12 @@ TEST_P(ToolkitTranslationTest, DataModuleCreateLoadsTheFileBesideTheHost) {
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8(GetParam().cancel));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, ToolkitTranslationTest,
-    ::testing::Values(LocalizerCase{nullptr, false, "Cancel"},
-                      LocalizerCase{"[A]\nCancel=Cancelar A\n[B]\nCancel=Cancelar B\n", true, "Cancelar B"},
-                      LocalizerCase{"[A]\nQPlatformTheme::Cancel=Só A\n", true, "Só A"},
-                      LocalizerCase{"; sem idiomas\n", true, "Cancel"}));
+INSTANTIATE_TEST_SUITE_P(Files, ToolkitTranslationTest,
+                         ::testing::Values(LocalizerCase{nullptr, false, "Cancel"},
+                                           LocalizerCase{"[A]\nCancel=Cancelar A\n[B]\nCancel=Cancelar B\n",
+                                                         true, "Cancelar B"},
+                                           LocalizerCase{"[A]\nQPlatformTheme::Cancel=Só A\n", true, "Só A"},
+                                           LocalizerCase{"; sem idiomas\n", true, "Cancel"}));
 
 }  // namespace
 }  // namespace kirva::data

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <thread>
 
 #include "TempSettings.h"
-#include "data/ActiveRuns.h"
 #include "data/DateFormat.h"
 
 namespace kirva::data {
@@ -43,26 +41,6 @@ TEST(DateFormat, DatesFollowTheLibraryWideShortFormat) {
     setShortDateFormat("d/m/yy");
     EXPECT_EQ(dateToText(date), "7/3/26");
     setShortDateFormat("dd/mm/yyyy");
-}
-
-TEST(ActiveRuns, LibExitsWaitIsBoundedAndEndsWhenTheLastRunEnds) {
-    ActiveRuns runs;
-    EXPECT_TRUE(runs.waitIdle(std::chrono::milliseconds(0)));
-    auto ticket = std::make_unique<ActiveRuns::Ticket>(runs);
-    EXPECT_EQ(runs.count(), 1u);
-    int pumped = 0;
-    EXPECT_FALSE(runs.waitIdle(std::chrono::milliseconds(50), [&] { ++pumped; }));
-    EXPECT_GT(pumped, 0);  // the caller keeps serving the runs while it waits
-
-    runs.requestStop();
-    std::thread run([&] {
-        while (!runs.stopRequested()) std::this_thread::yield();
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        ticket.reset();
-    });
-    EXPECT_TRUE(runs.waitIdle(std::chrono::seconds(10)));
-    run.join();
-    EXPECT_EQ(runs.count(), 0u);
 }
 
 }  // namespace

@@ -48,20 +48,21 @@ protected:
         DatabaseTest::SetUp();
         if (IsSkipped()) return;
         dialog = std::make_unique<TF_Erro>();
-        dialog->setAccountingReportFactory([this] { return std::make_unique<FakeReport>(probe, connection); });
+        dialog->setAccountingReportFactory(
+            [this] { return std::make_unique<FakeReport>(probe, connection); });
     }
     void TearDown() override {
         dialog.reset();
         DatabaseTest::TearDown();
     }
     void translate(const std::string& message) { dialog->Translate(nullptr, std::runtime_error(message)); }
-    long long count(const std::string& table) {
-        return scalar("select count(*) from " + table).asInteger();
-    }
+    long long count(const std::string& table) { return scalar("select count(*) from " + table).asInteger(); }
     void addPendingInconsistency(const std::string& description) {
-        exec("INSERT INTO kirva_fis.inconsistencia_contabil_pendente "
-             "(codigo_empresa, data, chave, especie, documento, descricao_erro) "
-             "VALUES (1, SYSDATE, 10, 'NF', '123', '" + description + "')");
+        exec(
+            "INSERT INTO kirva_fis.inconsistencia_contabil_pendente "
+            "(codigo_empresa, data, chave, especie, documento, descricao_erro) "
+            "VALUES (1, SYSDATE, 10, 'NF', '123', '" +
+            description + "')");
     }
 
     test::ScopedPrompter prompter;

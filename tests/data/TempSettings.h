@@ -12,9 +12,7 @@ namespace kirva::test {
 
 class TempSettings {
 public:
-    explicit TempSettings(const std::string& iniText = {}) {
-        std::ofstream(path()) << iniText;
-    }
+    explicit TempSettings(const std::string& iniText = {}) { std::ofstream(path()) << iniText; }
     std::string folder() const { return dir_.path().toStdString(); }
     std::string path() const { return folder() + "/kirva.ini"; }
     data::LibrarySettings library() const { return data::LibrarySettings(platform::Settings(path())); }

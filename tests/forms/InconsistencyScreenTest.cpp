@@ -24,7 +24,8 @@ QString pdfText(const QString& path) {
     if (pipe == nullptr) return {};
     QByteArray out;
     char buffer[4096];
-    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, static_cast<qsizetype>(n));
+    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe))
+        out.append(buffer, static_cast<qsizetype>(n));
     pclose(pipe);
     return QString::fromUtf8(out);
 }
@@ -34,22 +35,26 @@ protected:
     void SetUp() override {
         DatabaseTest::SetUp();
         if (IsSkipped()) return;
-        exec("INSERT INTO kirva_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Frigorífico São João')");
+        exec(
+            "INSERT INTO kirva_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Frigorífico São "
+            "João')");
         insertRow(2, "NF", "Conta não cadastrada");
         insertRow(1, "CTE", longDescription);
     }
     void insertRow(int key, const std::string& kind, const QString& description) {
-        exec("INSERT INTO kirva_fis.inconsistencia_contabilizacao "
-             "(codigo_empresa, data, chave, especie, documento, descricao_erro) VALUES (1, TRUNC(SYSDATE), " +
-             std::to_string(key) + ", '" + kind + "', 'DOC-" + std::to_string(key) + "', '" +
-             description.toStdString() + "')");
+        exec(
+            "INSERT INTO kirva_fis.inconsistencia_contabilizacao "
+            "(codigo_empresa, data, chave, especie, documento, descricao_erro) VALUES (1, TRUNC(SYSDATE), " +
+            std::to_string(key) + ", '" + kind + "', 'DOC-" + std::to_string(key) + "', '" +
+            description.toStdString() + "')");
     }
     QString cell(int row, int column) {
         return screen->DS_Inconsistencia->index(row, column).data().toString();
     }
 
     // 300 characters, the last 50 of them "Z": past the grid's 250.
-    const QString longDescription = QString("Lançamento sem contrapartida ").repeated(9).left(250) + QString("Z").repeated(50);
+    const QString longDescription =
+        QString("Lançamento sem contrapartida ").repeated(9).left(250) + QString("Z").repeated(50);
     test::ScopedPrompter prompter;
     std::unique_ptr<TF_ProcessarContabilizacaoInconsistencia> screen;
 };
@@ -67,7 +72,8 @@ TEST_P(InconsistencyScreenTest, CreationFillsCompanyPeriodAndTheList) {
     EXPECT_EQ(screen->cxGrid1DBTableView1->footerText(), "Total:2");
     const QStringList headers{"Empresa", "Data", "Chave", "Espécie", "Documento", "Descrição"};
     for (int c = 0; c < 6; ++c)
-        EXPECT_EQ(screen->DS_Inconsistencia->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), headers[c]);
+        EXPECT_EQ(screen->DS_Inconsistencia->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(),
+                  headers[c]);
 }
 
 TEST_P(InconsistencyScreenTest, TheReportPrintsTheFullDescriptionUnderItsHeader) {
@@ -109,7 +115,8 @@ TEST_P(InconsistencyScreenTest, TheScreenFollowsTheLanguageDispatcher) {
     QApplication::processEvents();
     EXPECT_EQ(screen->windowTitle(), "Accounting Inconsistencies");
     EXPECT_EQ(screen->B_Sair->text(), "E&xit");
-    EXPECT_EQ(screen->DS_Inconsistencia->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Company");
+    EXPECT_EQ(screen->DS_Inconsistencia->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
+              "Company");
     dispatcher.setActiveLanguage(1);
     QApplication::processEvents();
     EXPECT_EQ(screen->windowTitle(), "Inconsistências Contábeis");

@@ -27,15 +27,18 @@ protected:
         folder = QDir(QString::fromLocal8Bit(dir));
         ASSERT_TRUE(folder.mkpath("."));
         DatabaseTest::SetUp();
-        exec("INSERT INTO kirva_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Frigorífico Modelo Ltda')");
+        exec(
+            "INSERT INTO kirva_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Frigorífico Modelo "
+            "Ltda')");
         const char* rows[][3] = {
             {"101", "NF-e", "Conta contábil do produto 4711 não cadastrada no plano de contas."},
             {"102", "NF-e", "Centro de custo inexistente para a filial 3."},
             {"205", "CT-e", "Histórico padrão 88 não encontrado; o lançamento ficou sem contrapartida."},
         };
         for (const auto& row : rows)
-            exec(std::string("INSERT INTO kirva_fis.inconsistencia_contabilizacao (codigo_empresa, data, chave, "
-                             "especie, documento, descricao_erro) VALUES (1, TRUNC(SYSDATE), ") +
+            exec(std::string(
+                     "INSERT INTO kirva_fis.inconsistencia_contabilizacao (codigo_empresa, data, chave, "
+                     "especie, documento, descricao_erro) VALUES (1, TRUNC(SYSDATE), ") +
                  row[0] + ", '" + row[1] + "', 'DOC-" + row[0] + "', '" + row[2] + "')");
     }
 
@@ -59,7 +62,8 @@ TEST_P(ScreenshotsTest, RendersTheSharedDialogsInTheThreeLanguages) {
         error.Translate(nullptr, std::runtime_error("ORA-01843: not a valid month"));
 
         prompter->onDialog = [&](QDialog& dialog) { save(dialog, "mensagem-padrao-" + code); };
-        data::MostraMensagemPadrao("Caixa 000123 sem peso informado.\nVerifique a balança da linha 2.", 18, false);
+        data::MostraMensagemPadrao("Caixa 000123 sem peso informado.\nVerifique a balança da linha 2.", 18,
+                                   false);
 
         auto screen = createForm<TF_ProcessarContabilizacaoInconsistencia>();
         screen->show();

@@ -3,9 +3,8 @@
 #include <QTemporaryDir>
 #include <fstream>
 #include <stdexcept>
-#include <thread>
 
-#include "data/ActiveRuns.h"
+#include "engine/EngineServices.h"
 #include "data/DateFormat.h"
 #include "host/Library.h"
 #include "platform/Settings.h"
@@ -37,8 +36,8 @@ protected:
     int language() { return library().DataModule_Library()->siLangDispatcher_Main().activeLanguage(); }
     std::string params() { return database().params().toLines(); }
     void sessionRow(const std::string& name, const std::string& value, int order) {
-        exec("INSERT INTO kirva.kirva_session (name, c_value, n_value) VALUES ('" + name + "', '" + value + "', " +
-             std::to_string(order) + ")");
+        exec("INSERT INTO kirva.kirva_session (name, c_value, n_value) VALUES ('" + name + "', '" + value +
+             "', " + std::to_string(order) + ")");
     }
     long long rowsLeft() { return scalar("select count(*) from kirva.kirva_session").asInteger(); }
 
@@ -78,12 +77,14 @@ struct RowsCase {
 
 TEST_P(LibraryTest, TheParameterListAndLanguageFollowTheRowsExactly) {
     const RowsCase cases[] = {
-        {{{"*BDE*LANGUAGE", "2"}, {"*BDE*LANGUAGE", "3"}}, "LANGUAGE=2\nLANGUAGE=3\n", 2},  // the first line wins
-        {{{"*BDE*USER NAME", "X"}}, "USER NAME=X\n", 1},                                     // missing
-        {{{"*BDE*LANGUAGE", ""}}, "LANGUAGE=\n", 1},                                         // empty
-        {{{"*BDE*LANGUAGE", "inglês"}}, "LANGUAGE=inglês\n", 1},                             // not a number
-        {{{"*BDE*X*BDE*Y", "1"}}, "XY=1\n", 1},  // every occurrence of the prefix goes
-        {{}, "", 1},                               // nothing handed over: an empty list
+        {{{"*BDE*LANGUAGE", "2"}, {"*BDE*LANGUAGE", "3"}},
+         "LANGUAGE=2\nLANGUAGE=3\n",
+         2},                                                      // the first line wins
+        {{{"*BDE*USER NAME", "X"}}, "USER NAME=X\n", 1},          // missing
+        {{{"*BDE*LANGUAGE", ""}}, "LANGUAGE=\n", 1},              // empty
+        {{{"*BDE*LANGUAGE", "inglês"}}, "LANGUAGE=inglês\n", 1},  // not a number
+        {{{"*BDE*X*BDE*Y", "1"}}, "XY=1\n", 1},                   // every occurrence of the prefix goes
+        {{}, "", 1},                                              // nothing handed over: an empty list
     };
     for (const RowsCase& c : cases) {
         int order = 1;
@@ -149,26 +150,15 @@ TEST_P(LibraryTest, LibExitReleasesEverythingButNeverClosesTheHostsConnection) {
     EXPECT_EQ(language(), 1);
 }
 
-TEST_P(LibraryTest, LibExitAsksActiveRunsToStopAndWaitsForThem) {
-    auto& runs = data::ActiveRuns::instance();
-    auto ticket = std::make_unique<data::ActiveRuns::Ticket>(runs);
-    std::thread run([&] {
-        while (!runs.stopRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        ticket.reset();
-    });
+TEST_P(LibraryTest, TheEnginesOperatorMessagesGoToTheStandardMessageBox) {
+    const engine::EngineServices services = engine::EngineServices::defaults();
+    ASSERT_NE(services.screen, nullptr);
+    ASSERT_NE(services.presenter, nullptr);
+    services.presenter->mostraMensagemPadrao("  Caixa sem peso  ", 20, false);
+    ASSERT_EQ(prompter->count("dialog"), 1);
+    EXPECT_EQ(prompter->shown[0].text, "F_MensagemPadrao");
     library().LibExit();
-    EXPECT_EQ(runs.count(), 0u);
-    run.join();
-}
-
-TEST_P(LibraryTest, LibExitsWaitIsBounded) {
-    library().LibExit();
-    loadWith("[Engine]\nExitWaitMs=0\n");
-    auto ticket = std::make_unique<data::ActiveRuns::Ticket>(data::ActiveRuns::instance());
-    library().LibExit();
-    EXPECT_EQ(library().state(), Library::State::Released);
-    EXPECT_EQ(data::ActiveRuns::instance().count(), 1u);
+    EXPECT_EQ(engine::EngineServices::defaults().screen, nullptr);  // released before the toolkit goes
 }
 
 KIRVA_INSTANTIATE_BACKENDS(LibraryTest);

@@ -5,7 +5,6 @@
 // application instead of aborting the host.
 
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <QTemporaryDir>
@@ -49,10 +48,11 @@ TEST_P(PluginTest, AHostLoadsSynchronisesReleasesAndUnloadsThePluginTwice) {
     const std::string ini = folder.filePath("kirva.ini").toStdString();
     std::ofstream(ini) << "[Database]\nRolePassword=Rol3-S3cret\n";
     const std::string secret = "Sup3rS3cret-9";
-    const CommandRun run = runCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM KIRVA_CONFIG=" + shellQuoted(ini) +
-                               " " + shellQuoted(KIRVA_HOST_EXECUTABLE) + " --plugin " + shellQuoted(KIRVA_PRELABEL_PLUGIN) +
-                               " --database " + shellQuoted(url) + " --cycles 2 --param LANGUAGE=3" +
-                               " --param " + shellQuoted("USER NAME=op") + " --param PASSWORD=" + secret);
+    const CommandRun run = runCommand(
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM KIRVA_CONFIG=" + shellQuoted(ini) + " " +
+        shellQuoted(KIRVA_HOST_EXECUTABLE) + " --plugin " + shellQuoted(KIRVA_PRELABEL_PLUGIN) +
+        " --database " + shellQuoted(url) + " --cycles 2 --param LANGUAGE=3" + " --param " +
+        shellQuoted("USER NAME=op") + " --param PASSWORD=" + secret);
     ASSERT_EQ(run.status, 0) << run.output;
     for (const char* line : {"cycle 1: DBSync ok, session rows left 0", "cycle 1: unloaded",
                              "cycle 2: DBSync ok, session rows left 0", "cycle 2: unloaded"})

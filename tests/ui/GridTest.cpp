@@ -2,10 +2,10 @@
 
 #include <QStandardItemModel>
 
+#include "support/ScriptedPrompter.h"
 #include "ui/DbGrid.h"
 #include "ui/GridTableView.h"
 #include "ui/Prompter.h"
-#include "support/ScriptedPrompter.h"
 
 namespace kirva::ui {
 namespace {

@@ -20,7 +20,9 @@ protected:
     }
 };
 
-QString translated(const char* context, const char* source) { return QCoreApplication::translate(context, source); }
+QString translated(const char* context, const char* source) {
+    return QCoreApplication::translate(context, source);
+}
 
 struct LanguageCase {
     int language;

@@ -34,7 +34,8 @@ double Band::textHeight(const QString& text, const QFont& font, double widthMm, 
     return std::max(bounds.height(), metrics.height()) / pxPerMm;
 }
 
-void Band::text(const QRectF& box, const QString& text, const QFont& font, Qt::Alignment alignment, bool stretch) {
+void Band::text(const QRectF& box, const QString& text, const QFont& font, Qt::Alignment alignment,
+                bool stretch) {
     ReportItem item;
     item.rect = box;
     item.text = text;

@@ -13,11 +13,11 @@ namespace kirva::forms::report {
 class BandedReport {
 public:
     PageSetup setup;
-    std::function<void()> beforePrint;                          // runs before every layout
-    std::function<Band()> header;                               // on every page
+    std::function<void()> beforePrint;  // runs before every layout
+    std::function<Band()> header;       // on every page
     std::function<std::size_t()> recordCount;
     std::function<Band(std::size_t record)> detail;
-    std::function<Band(int pageNumber)> footer;                 // at the bottom of every page
+    std::function<Band(int pageNumber)> footer;  // at the bottom of every page
 
     ReportDocument layout() const;
 };

@@ -38,7 +38,8 @@ void drawItem(QPainter& painter, const ReportItem& item, double pxPerMm) {
 void ReportRenderer::render(const ReportDocument& document, QPrinter& printer) {
     preparePrinter(document, printer);
     QPainter painter;
-    if (!painter.begin(&printer)) throw std::runtime_error("Não foi possível iniciar a impressão do relatório");
+    if (!painter.begin(&printer))
+        throw std::runtime_error("Não foi possível iniciar a impressão do relatório");
     const double pxPerMm = printer.resolution() / 25.4;
     for (std::size_t i = 0; i < document.pages.size(); ++i) {
         if (i > 0) printer.newPage();

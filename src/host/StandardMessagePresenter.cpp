@@ -1,0 +1,14 @@
+#include "host/StandardMessagePresenter.h"
+
+#include <QString>
+
+#include "data/dialogs/TF_MensagemPadrao.h"
+
+namespace kirva::host {
+
+void StandardMessagePresenter::mostraMensagemPadrao(const std::string& texto, int tamanhoFonte,
+                                                    bool disparaSomErro) {
+    data::MostraMensagemPadrao(QString::fromStdString(texto), tamanhoFonte, disparaSomErro);
+}
+
+}  // namespace kirva::host
