@@ -1,0 +1,145 @@
+#include "LabelTool.h"
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <future>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <ostream>
+
+#include "RecordingConsolePresenter.h"
+#include "RequestJson.h"
+#include "db/Connection.h"
+#include "engine/EngineRuns.h"
+#include "engine/HeadlessScreen.h"
+#include "engine/TGeraEtiquetaTesteira.h"
+
+namespace kirva::tools {
+
+namespace {
+
+using nlohmann::json;
+
+const char* const kUsage =
+    "uso: kirva-label run --database URL --request ARQUIVO.json [--internal] [--user NOME] [--pause-ms N]\n";
+
+struct Options {
+    std::string database;
+    std::string requestFile;
+    bool internal = false;
+    std::string user;
+    std::optional<long long> pauseMs;
+};
+
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::ostream& err) {
+    if (args.empty() || args[0] != "run") return std::nullopt;
+    Options options;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == "--internal") {
+            options.internal = true;
+        } else if (a == "--database" && hasValue) {
+            options.database = args[++i];
+        } else if (a == "--request" && hasValue) {
+            options.requestFile = args[++i];
+        } else if (a == "--user" && hasValue) {
+            options.user = args[++i];
+        } else if (a == "--pause-ms" && hasValue) {
+            try {
+                options.pauseMs = std::stoll(args[++i]);
+            } catch (const std::exception&) {
+                err << "--pause-ms: número inválido\n";
+                return std::nullopt;
+            }
+        } else {
+            err << "opção desconhecida ou sem valor: " << a << "\n";
+            return std::nullopt;
+        }
+    }
+    if (options.database.empty() || options.requestFile.empty()) return std::nullopt;
+    return options;
+}
+
+engine::TEtiqueta readRequest(const std::string& file) {
+    std::ifstream in(file);
+    if (!in) throw RequestError("não foi possível ler " + file);
+    json request;
+    try {
+        request = json::parse(in);
+    } catch (const json::exception& e) {
+        throw RequestError(file + ": JSON inválido: " + e.what());
+    }
+    return requestFromJson(request);
+}
+
+json summary(const engine::RunReport& report, const std::vector<ShownMessage>& messages) {
+    json out;
+    out["iterations"] = report.iterations;
+    out["boxNumbers"] = report.boxNumbers;
+    out["lotEntryIds"] = json::array();
+    for (double id : report.lotEntryIds) {
+        if (id == std::floor(id) && std::fabs(id) < 9e15)
+            out["lotEntryIds"].push_back(static_cast<long long>(id));
+        else
+            out["lotEntryIds"].push_back(id);
+    }
+    out["printed"] = report.printed;
+    out["valid"] = report.valid;
+    out["finished"] = report.finished;
+    out["aborted"] = report.aborted;
+    if (!report.error.empty()) out["error"] = report.error;
+    out["messages"] = json::array();
+    for (const auto& m : messages)
+        out["messages"].push_back({{"text", m.text}, {"fontSize", m.fontSize}, {"sound", m.sound}});
+    return out;
+}
+
+engine::RunReport runEngine(const engine::TEtiqueta& etiqueta, const Options& options,
+                            std::shared_ptr<RecordingConsolePresenter> presenter) {
+    auto done = std::make_shared<std::promise<engine::RunReport>>();
+    engine::EngineServices services;
+    services.screen = std::make_shared<engine::HeadlessScreen>();
+    services.presenter = std::move(presenter);
+    if (options.pauseMs) services.confirmationPause = std::chrono::milliseconds(std::max(0LL, *options.pauseMs));
+    services.onFinished = [done](const engine::RunReport& report) { done->set_value(report); };
+    engine::TGeraEtiquetaTesteira::CriarEtq(etiqueta, options.internal, services);
+    engine::RunReport report = done->get_future().get();
+    engine::EngineRuns::waitAll(std::chrono::seconds(30));
+    return report;
+}
+
+}  // namespace
+
+int runLabelTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const std::optional<Options> options = parseOptions(args, err);
+    if (!options) {
+        err << kUsage;
+        return 2;
+    }
+    engine::TEtiqueta etiqueta;
+    try {
+        etiqueta = readRequest(options->requestFile);
+    } catch (const std::exception& e) {
+        err << "pedido inválido: " << e.what() << "\n";
+        return 1;
+    }
+    std::shared_ptr<db::Connection> connection;
+    try {
+        db::ConnectOptions connect;
+        connect.user = options->user;
+        connection = db::Connection::open(options->database, connect);
+    } catch (const std::exception& e) {
+        err << "banco de dados indisponível: " << e.what() << "\n";
+        return 1;
+    }
+    db::ConnectionRegistry::instance().setAlias("Data_Base", connection);
+    auto presenter = std::make_shared<RecordingConsolePresenter>(err);
+    const engine::RunReport report = runEngine(etiqueta, *options, presenter);
+    db::ConnectionRegistry::instance().removeAlias("Data_Base");
+    out << summary(report, presenter->shown()).dump(2) << std::endl;
+    return report.aborted ? 3 : 0;
+}
+
+}  // namespace kirva::tools
