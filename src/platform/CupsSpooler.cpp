@@ -1,11 +1,15 @@
 #include "platform/CupsSpooler.h"
 
 #include <cups/cups.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+
+#include "platform/UniqueFd.h"
 
 namespace kirva::platform {
 
@@ -14,10 +18,6 @@ namespace {
 struct DestsDeleter {
     int count = 0;
     void operator()(cups_dest_t* dests) const { cupsFreeDests(count, dests); }
-};
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
 // The failure's IPP status; `fallback` when libcups recorded none.
@@ -68,12 +68,15 @@ std::uint32_t sendDocument(const std::string& printer, int job, const char* name
 
 // The whole label file, or the errno of the failure.
 std::uint32_t readFile(const std::string& path, std::string& content) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) return static_cast<std::uint32_t>(errno);
+    UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.valid()) return static_cast<std::uint32_t>(errno);
     char buffer[65536];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) content.append(buffer, got);
-    return std::ferror(file.get()) != 0 ? static_cast<std::uint32_t>(errno ? errno : EIO) : 0;
+    for (;;) {
+        ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+        if (got == 0) return 0;
+        if (got < 0 && errno != EINTR) return static_cast<std::uint32_t>(errno);
+        if (got > 0) content.append(buffer, static_cast<size_t>(got));
+    }
 }
 
 }  // namespace

@@ -32,6 +32,10 @@ struct Conversion {
     const char* page;
     std::string bytes;
     std::string utf8;
+    friend void PrintTo(const Conversion& item, std::ostream* out) {
+        *out << item.page << std::hex;
+        for (char byte : item.bytes) *out << ' ' << int(static_cast<unsigned char>(byte));
+    }
 };
 
 class CodePageConversion : public ::testing::TestWithParam<Conversion> {};

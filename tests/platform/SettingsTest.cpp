@@ -23,6 +23,7 @@ TEST(SettingsFile, KirvaConfigWinsElseTheUsersConfigFolder) {
 struct PortCase {
     const char* port;
     const char* device;
+    friend void PrintTo(const PortCase& item, std::ostream* out) { *out << '"' << item.port << '"'; }
 };
 
 class DefaultPortMap : public ::testing::TestWithParam<PortCase> {};

@@ -49,6 +49,7 @@ struct Fault {
     FakeTcpPrinter::Mode mode;
     size_t limit;
     size_t labelSize;
+    friend void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }
 };
 
 class SocketTcpPrinterFault : public ::testing::TestWithParam<Fault> {};

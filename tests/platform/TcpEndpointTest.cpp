@@ -17,6 +17,7 @@ struct EndpointCase {
     const char* text;
     const char* host;  // nullptr: not well formed
     std::uint16_t port;
+    friend void PrintTo(const EndpointCase& item, std::ostream* out) { *out << '"' << item.text << '"'; }
 };
 
 class TcpEndpointParse : public ::testing::TestWithParam<EndpointCase> {};

@@ -80,6 +80,7 @@ struct PrinterFault {
     const char* name;
     FakeTcpPrinter::Mode mode;
     size_t limit;
+    friend void PrintTo(const PrinterFault& fault, std::ostream* out) { *out << fault.name; }
 };
 
 class EnviarTextoPrinterFault : public OutputChannelsTest,

@@ -33,10 +33,10 @@ int freeLoopbackPort() {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), length);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+                 ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0;
     ::close(fd);
-    return ntohs(address.sin_port);
+    return bound ? ntohs(address.sin_port) : 0;
 }
 
 struct PipeCloser {
@@ -68,6 +68,10 @@ std::unique_ptr<CupsServer> CupsServer::start(std::string& whyNot) {
         return nullptr;
     }
     int port = freeLoopbackPort();
+    if (port == 0) {
+        whyNot = "no free loopback port for cupsd";
+        return nullptr;
+    }
     std::string output;
     int status = capture(
         "bash " + quoted(startScript().string()) + " " + folderTemplate + " " + std::to_string(port), output);
@@ -143,6 +147,7 @@ std::vector<std::string> CupsServer::jobTitles(const std::string& name) const {
     std::vector<cups_job_t> jobs = queueJobs(name, CUPS_WHICHJOBS_ALL, holder);
     std::sort(jobs.begin(), jobs.end(), [](const cups_job_t& a, const cups_job_t& b) { return a.id < b.id; });
     std::vector<std::string> titles;
+    titles.reserve(jobs.size());
     for (const cups_job_t& job : jobs) titles.emplace_back(job.title ? job.title : "");
     return titles;
 }

@@ -1,21 +1,34 @@
 #include "printing/output/LabelFileReader.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <exception>
 #include <filesystem>
-#include <memory>
+
+#include "platform/UniqueFd.h"
 
 namespace kirva::printing {
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 void appendWithoutLineEnds(std::string& bytes, const char* data, size_t size) {
     for (size_t i = 0; i < size; ++i)
         if (data[i] != '\r' && data[i] != '\n') bytes.push_back(data[i]);
+}
+
+// Appends the file's bytes without line ends; false when opening or reading failed.
+bool readWithoutLineEnds(const std::string& path, std::string& bytes) {
+    platform::UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.valid()) return false;
+    char buffer[16384];
+    for (;;) {
+        ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+        if (got == 0) return true;
+        if (got < 0 && errno != EINTR) return false;
+        if (got > 0) appendWithoutLineEnds(bytes, buffer, static_cast<size_t>(got));
+    }
 }
 
 }  // namespace
@@ -30,16 +43,7 @@ LabelFileText readLabelFile(const std::string& path, const platform::CodePage& c
     LabelFileText result;
     std::string bytes;
     try {
-        std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-        if (!file) {
-            result.problem = LabelFileText::Problem::Read;
-            return result;
-        }
-        char buffer[16384];
-        size_t got = 0;
-        while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
-            appendWithoutLineEnds(bytes, buffer, got);
-        if (std::ferror(file.get()) != 0) result.problem = LabelFileText::Problem::Read;
+        if (!readWithoutLineEnds(path, bytes)) result.problem = LabelFileText::Problem::Read;
     } catch (const std::exception&) {
         result.problem = LabelFileText::Problem::Access;
     }
