@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <thread>
 
 #include "OutputChannelsFixture.h"
 #include "support/GuiApplication.h"
@@ -86,6 +87,26 @@ TEST_F(CupsOutputChannelsTest, ASpooledFileWithoutPrinterGoesToTheCurrentOne) {
     std::string file = folder.write("etiqueta_11", "^XA^XZ");
     EXPECT_EQ(channels.imprimirArquivoSpool(file, "", sink), 0u);
     EXPECT_EQ(generic1.waitForJobs(2), (std::vector<std::string>{"first", "^XA^XZ"}));
+}
+
+// The engine prints from its worker threads: each route must work there too
+// (libcups keeps its server per thread; the text device paints off the GUI thread).
+TEST_F(CupsOutputChannelsTest, RoutesWorkFromAWorkerThread) {
+    std::string file = folder.write("etiqueta_13", "^XA^XZ");
+    std::uint32_t spooled = 1;
+    std::thread worker([&] {
+        channels.enviarTextoImpressora(kLabel, "GENERIC");
+        spooled = channels.imprimirArquivoSpool(file, "", sink);
+        channels.enviarTextoImpressora(kLabel, "TSPRN");
+    });
+    worker.join();
+    EXPECT_EQ(spooled, 0u);
+    auto jobs = generic1.waitForJobs(3);
+    ASSERT_EQ(jobs.size(), 3u);
+    EXPECT_EQ(jobs[0], kLabel);
+    EXPECT_EQ(jobs[1], "^XA^XZ");
+    EXPECT_TRUE(isPdf(jobs[2]));
+    EXPECT_TRUE(sink.messages.empty());
 }
 
 TEST_F(CupsOutputChannelsTest, SpoolFailuresShowTheirMessageAndCode) {
