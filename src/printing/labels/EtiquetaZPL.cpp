@@ -87,9 +87,9 @@ bool imprimirEtiquetaZPL(const TParametrosEtiquetaList& parametros, const std::s
     prepararDados(dados, parametros, idLayout);
     dados.open();
 
-    const TemplateFill preenchimento(rotulosDasColunas(dados));
+    const TemplateFill preenchimento(layout.modelo, rotulosDasColunas(dados));
     for (const std::vector<db::Value>& linha : dados.rows()) {
-        canais.enviarTextoImpressora(preenchimento.preencher(layout.modelo, linha), porta);
+        canais.enviarTextoImpressora(preenchimento.preencher(linha), porta);
         routines::RegistraUsoLayout(kAlias, idLayout);
     }
     return true;

@@ -17,30 +17,31 @@
 #include <vector>
 
 #include "db/Value.h"
+#include "printing/labels/TextoMarcado.h"
 
 namespace kirva::printing {
 
 class TemplateFill {
 public:
-    // The result column labels, in column order, exactly as the database reports them.
-    explicit TemplateFill(const std::vector<std::string>& rotulos);
+    // The template, prepared once for all rows, and the result column labels
+    // in column order, exactly as the database reports them.
+    TemplateFill(std::string_view modelo, const std::vector<std::string>& rotulos);
 
     // The template filled from one row (one value per label; extra values are ignored).
-    std::string preencher(std::string_view modelo, const std::vector<db::Value>& linha) const;
+    std::string preencher(const std::vector<db::Value>& linha) const;
 
 private:
-    struct Marcadores {
-        std::string simples;  // "<<LABEL>>"
-        std::string unicode;  // "<<UNICODE LABEL>>"
-        bool ascii;           // the label is plain ASCII: case folding works byte by byte
+    struct Padrao {
+        std::string exato;      // "<<LABEL>>" or "<<UNICODE LABEL>>"
+        std::string minusculo;  // the same with A-Z folded, for matching ignoring case
     };
+    struct Marcadores {
+        Padrao simples;
+        Padrao unicode;
+        bool ascii;  // the label is plain ASCII: case folding works byte by byte
+    };
+    TextoMarcado modelo_;
     std::vector<Marcadores> marcadores_;
 };
-
-// Every occurrence of `padrao` in `texto`, compared ignoring letter case, replaced
-// by `valor`, left to right; the inserted text is not searched again. `buffer`
-// is scratch space, kept by the caller so repeated calls reuse its capacity.
-void substituirIgnorandoCaixa(std::string& texto, std::string_view padrao, std::string_view valor,
-                              std::string& buffer);
 
 }  // namespace kirva::printing

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "printing/labels/TemplateFill.h"
+#include "routines/Kirva.h"
 
 namespace kirva::printing {
 namespace {
@@ -60,6 +63,11 @@ const Case kCasos[] = {
     {"extra angle brackets", {"PESO"}, {1}, "<<<PESO>>> <<<<PESO>>>>", "<1> <<1>>"},
     {"nested placeholder completed by a later column", {"PESO", "X1"}, {1, "ok"}, "<<X<<PESO>>>>", "ok"},
     {"nested placeholder whose outer label matches no column", {"PESO"}, {1}, "<<X<<PESO>>>>", "<<X1>>"},
+    {"a placeholder formed across the end of a value", {"A", "B"}, {"<", "2"}, "<<A>><B>>", "2"},
+    {"a placeholder formed across the start of a value", {"A", "B"}, {"<B>>", "2"}, "<<<A>>", "2"},
+    {"a placeholder formed around an empty value", {"A", "B"}, {"", "2"}, "<<<A>><B>>", "2"},
+    {"a value made of placeholders", {"A", "B", "C"}, {"<<B>><<C>><<b>>", "1", "2"}, "[<<A>>]", "[121]"},
+    {"overlapping matches are taken left to right", {"A"}, {"x"}, "<<A>>A>> <<A<<A>>", "xA>> <<Ax"},
     {"empty template", {"PESO"}, {1}, "", ""},
     {"no columns", {}, {}, "^XA<<PESO>>^XZ", "^XA<<PESO>>^XZ"},
     {"empty placeholder of an empty label", {""}, {"v"}, "<<>>", "v"},
@@ -93,23 +101,90 @@ const Case kCasos[] = {
 
 TEST(TemplateFill, FillsPlaceholdersAsTheTableSays) {
     for (const Case& c : kCasos) {
-        TemplateFill preenchimento(c.rotulos);
-        EXPECT_EQ(preenchimento.preencher(c.modelo, c.linha), c.esperado) << c.nome;
+        TemplateFill preenchimento(c.modelo, c.rotulos);
+        EXPECT_EQ(preenchimento.preencher(c.linha), c.esperado) << c.nome;
     }
 }
 
-TEST(TemplateFill, ReplacementIgnoringCaseDoesNotRescanInsertedText) {
-    std::string buffer;
-    struct Troca {
-        std::string texto, padrao, valor, esperado;
-    } trocas[] = {
-        {"aXa", "x", "xx", "axxa"},   {"<<A>><<a>>", "<<A>>", "<<a>>", "<<a>><<a>>"},
-        {"abcABCabc", "ABC", "", ""}, {"", "<<A>>", "v", ""},
-        {"<<A", "<<A>>", "v", "<<A"}, {"<<<<A>>", "<<A>>", "v", "<<v"},
+// The plain reading of the rules, position by position over the whole text.
+std::string naiveFill(std::string text, const std::vector<std::string>& labels,
+                      const std::vector<std::string>& values) {
+    auto lower = [](std::string t) {
+        for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return t;
     };
-    for (auto t : trocas) {
-        substituirIgnorandoCaixa(t.texto, t.padrao, t.valor, buffer);
-        EXPECT_EQ(t.texto, t.esperado) << t.padrao;
+    auto replaceAll = [&](const std::string& pattern, const std::string& value) {
+        const std::string folded = lower(text), target = lower(pattern);
+        std::string out;
+        std::size_t i = 0;
+        while (i < text.size()) {
+            if (folded.compare(i, target.size(), target) == 0) {
+                out += value;
+                i += target.size();
+            } else {
+                out += text[i++];
+            }
+        }
+        text = out;
+    };
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        if (text.find("<<" + labels[i] + ">>") != std::string::npos)
+            replaceAll("<<" + labels[i] + ">>", values[i]);
+        if (text.find("<<UNICODE " + labels[i] + ">>") != std::string::npos)
+            replaceAll("<<UNICODE " + labels[i] + ">>", routines::HexParaTexto(values[i]));
+    }
+    return text;
+}
+
+// Random texts dense in angle brackets and Unicode keywords, so placeholders
+// form, break and nest across values in every way (hex values decode to "<<",
+// "AB" and ">>"); the indexed filling must agree with the plain reading.
+TEST(TemplateFill, AgreesWithThePlainReadingOnRandomTexts) {
+    std::mt19937 random(20260314);
+    const std::vector<std::string> pieces = {"<<",
+                                             "<",
+                                             ">>",
+                                             ">",
+                                             "A",
+                                             "a",
+                                             "b",
+                                             "B",
+                                             " ",
+                                             "<<A>>",
+                                             "<<a>>",
+                                             "<<b>>",
+                                             "<<B>>",
+                                             "<<AB>>",
+                                             "<A>>",
+                                             "<<A",
+                                             "<<UNICODE ",
+                                             "UNICODE ",
+                                             "<<unicode ",
+                                             "<<UNICODE A>>",
+                                             "<<UNICODE b>>",
+                                             "<<UNICODE B>>",
+                                             "<<unicode ab>>",
+                                             "3C003C00",
+                                             "41004200",
+                                             "3E003E00"};
+    auto randomText = [&](std::size_t maxPieces) {
+        std::string t;
+        for (std::size_t n = random() % (maxPieces + 1); n > 0; --n) t += pieces[random() % pieces.size()];
+        return t;
+    };
+    const std::vector<std::string> labels = {"A", "b", "AB", "B"};
+    for (int round = 0; round < 20000; ++round) {
+        std::vector<std::string> values;
+        std::vector<db::Value> row;
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            values.push_back(randomText(3));
+            row.emplace_back(values.back());
+        }
+        const std::string model = randomText(12);
+        const std::string expected = naiveFill(model, labels, values);
+        const std::string got = TemplateFill(model, labels).preencher(row);
+        ASSERT_EQ(got, expected) << "template [" << model << "] values [" << values[0] << "][" << values[1]
+                                 << "][" << values[2] << "][" << values[3] << "]";
     }
 }
 
