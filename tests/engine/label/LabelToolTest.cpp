@@ -6,6 +6,8 @@
 
 #include "../EngineTestSupport.h"
 #include "LabelTool.h"
+#include "schema/Schema.h"
+#include "support/FakeTcpPrinter.h"
 #include "support/ScratchFolder.h"
 
 namespace kirva::tools {
@@ -13,23 +15,54 @@ namespace {
 
 using nlohmann::json;
 
-class LabelToolTest : public engine::test::EngineDatabaseTest {
-protected:
-    int runTool(std::vector<std::string> args) {
+// Runs the tool on the test's database and keeps what it wrote.
+class ToolRun {
+public:
+    int run(const std::vector<std::string>& args, const std::shared_ptr<db::Connection>& fixtureConnection) {
         out.str("");
         err.str("");
         const int code = runLabelTool(args, out, err);
         // The tool registered its own session under the shared alias; give the fixture's back.
-        db::ConnectionRegistry::instance().setAlias("Data_Base", connection);
+        db::ConnectionRegistry::instance().setAlias("Data_Base", fixtureConnection);
         return code;
     }
-    int runRequest(const std::string& request) {
-        return runTool({"run", "--database", url, "--request", folder.write("pedido.json", request), "--pause-ms", "0"});
+    int request(const std::string& url, const std::string& request,
+                const std::shared_ptr<db::Connection>& fixtureConnection) {
+        return run({"run", "--database", url, "--request", folder.write("pedido.json", request), "--pause-ms", "0"},
+                   fixtureConnection);
     }
-    json summary() { return json::parse(out.str()); }
+    json summary() const { return json::parse(out.str()); }
 
     kirva::test::ScratchFolder folder;
     std::ostringstream out, err;
+};
+
+class LabelToolTest : public engine::test::EngineDatabaseTest {
+protected:
+    int runTool(std::vector<std::string> args) { return tool.run(args, connection); }
+    int runRequest(const std::string& request) { return tool.request(url, request, connection); }
+    json summary() { return tool.summary(); }
+
+    ToolRun tool;
+    kirva::test::ScratchFolder& folder = tool.folder;
+    std::ostringstream& out = tool.out;
+    std::ostringstream& err = tool.err;
+};
+
+// On the demo plant (installed on the test's empty schema).
+class LabelToolDemoTest : public kirva::test::DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        if (IsSkipped()) return;
+        schema::installDemoPlant(*connection);
+        entriesBefore = scalar("select count(*) from kirva_pcp.lote_entrada").asDouble();
+    }
+    int runRequest(const std::string& request) { return tool.request(url, request, connection); }
+    double newEntries() { return scalar("select count(*) from kirva_pcp.lote_entrada").asDouble() - entriesBefore; }
+
+    ToolRun tool;
+    double entriesBefore = 0;
 };
 
 TEST_P(LabelToolTest, ARunWithNumberingAndLotEntriesReportsWhatItDid) {
@@ -77,7 +110,51 @@ TEST_P(LabelToolTest, UnusableRequestsDatabasesAndCommandLinesAreRefused) {
     EXPECT_EQ(count("kirva_pcp.lote_entrada"), 0);
 }
 
+// The demo plant's quantity template (layout 2) on line 1, printed by the real print job.
+std::string demoRequest(const std::string& port) {
+    return R"({"qtdEtiquetas": 2, "idLinhaProducao": 1, "sequencialProduto": 5, "codigoProduto": "1001",
+               "pesoLiquido": 12.5, "qtdPC": 4, "dataProducao": "2026-03-14 14:35:00",
+               "geraLoteEntrada": true, "imprimeTesteira": true, "idLayoutImpressao": 2,
+               "nomeTerminal": "EST1", "portaImpressora": ")" +
+           port + "\"}";
+}
+
+TEST_P(LabelToolDemoTest, PrintsTheDemoPlantsLabelsToATcpPrinterAndToAFile) {
+    kirva::test::FakeTcpPrinter printer;
+    ASSERT_EQ(runRequest(demoRequest(printer.portString())), 0) << tool.err.str();
+    json s = tool.summary();
+    EXPECT_EQ(s["printed"], true);
+    EXPECT_EQ(s["messages"], json::array()) << tool.err.str();
+    const auto jobs = printer.waitForJobs(2);
+    ASSERT_EQ(jobs.size(), 2u);
+    for (int label = 0; label < 2; ++label) {
+        const std::string box = s["boxNumbers"][label];
+        EXPECT_NE(jobs[static_cast<std::size_t>(label)].find("^FD" + box + " peças^FS"), std::string::npos)
+            << jobs[static_cast<std::size_t>(label)];
+    }
+
+    const std::string file = tool.folder.file("etiquetas.zpl");
+    ASSERT_EQ(runRequest(demoRequest(file)), 0) << tool.err.str();
+    s = tool.summary();
+    EXPECT_EQ(s["printed"], true);
+    const std::string last = s["boxNumbers"][1];
+    EXPECT_NE(kirva::test::ScratchFolder::read(file).find("^FD" + last + " peças^FS"), std::string::npos);
+    EXPECT_EQ(newEntries(), 4);
+}
+
+TEST_P(LabelToolDemoTest, APrinterThatRefusesLeavesTheLabelsRecordedAndNotPrinted) {
+    kirva::test::FakeTcpPrinter printer(kirva::test::FakeTcpPrinter::Mode::Refuse);
+    ASSERT_EQ(runRequest(demoRequest(printer.portString())), 0) << tool.err.str();
+    const json s = tool.summary();
+    EXPECT_EQ(s["printed"], false);
+    EXPECT_EQ(s["valid"], false);
+    ASSERT_EQ(s["messages"].size(), 2u);  // the port message, once per label
+    EXPECT_EQ(s["messages"][0]["fontSize"], 20);
+    EXPECT_EQ(newEntries(), 2);  // the template path undoes nothing
+}
+
 KIRVA_INSTANTIATE_BACKENDS(LabelToolTest);
+KIRVA_INSTANTIATE_BACKENDS(LabelToolDemoTest);
 
 }  // namespace
 }  // namespace kirva::tools
