@@ -48,11 +48,15 @@ TEST_P(PluginTest, AHostLoadsSynchronisesReleasesAndUnloadsThePluginTwice) {
     const std::string ini = folder.filePath("kirva.ini").toStdString();
     std::ofstream(ini) << "[Database]\nRolePassword=Rol3-S3cret\n";
     const std::string secret = "Sup3rS3cret-9";
+    // Under AddressSanitizer the child skips leak checking: allocations made by
+    // code that has been unloaded cannot be matched to the suppressions by module.
     const CommandRun run = runCommand(
-        "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM KIRVA_CONFIG=" + shellQuoted(ini) + " " +
-        shellQuoted(KIRVA_HOST_EXECUTABLE) + " --plugin " + shellQuoted(KIRVA_PRELABEL_PLUGIN) +
-        " --database " + shellQuoted(url) + " --cycles 2 --param LANGUAGE=3" + " --param " +
-        shellQuoted("USER NAME=op") + " --param PASSWORD=" + secret);
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "
+        "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" KIRVA_CONFIG=" +
+        shellQuoted(ini) + " " + shellQuoted(KIRVA_HOST_EXECUTABLE) + " --plugin " +
+        shellQuoted(KIRVA_PRELABEL_PLUGIN) + " --database " + shellQuoted(url) +
+        " --cycles 2 --param LANGUAGE=3" + " --param " + shellQuoted("USER NAME=op") +
+        " --param PASSWORD=" + secret);
     ASSERT_EQ(run.status, 0) << run.output;
     for (const char* line : {"cycle 1: DBSync ok, session rows left 0", "cycle 1: unloaded",
                              "cycle 2: DBSync ok, session rows left 0", "cycle 2: unloaded"})
