@@ -1,14 +1,20 @@
 // Filling a realistic label template (about 4 KB of ZPL, 40 columns, their
 // placeholders, one Unicode field, a few placeholders used twice) against a
-// floor of one plain copy of the template text per column: the filling walks
-// the evolving text once per column, so a copy per column is what it cannot
-// beat. Target: within 3x the floor. Both run side by side in one run.
+// floor of one plain copy of the template text per column: the text evolves
+// column by column, so a copy per column is what the filling cannot beat.
+// Target: within 3x the floor. All run side by side in one run:
+//   BM_TemplateFill          one more row of a prepared template (the row loop);
+//   BM_TemplateFillFirstRow  preparing the template and filling one row, the
+//                            whole cost of a label whose statement yields one row;
+//   BM_ColumnByColumn        one row the general way, which templates with broken
+//                            or nested placeholders (or values bringing "<") take.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "printing/labels/ColunaAColuna.h"
 #include "printing/labels/TemplateFill.h"
 
 namespace {
@@ -108,6 +114,33 @@ void BM_TemplateFill(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * texto.size()));
 }
 BENCHMARK(BM_TemplateFill);
+
+void BM_TemplateFillFirstRow(benchmark::State& state) {
+    const std::string texto = modelo();
+    const std::vector<std::string> nomes = rotulos();
+    const std::vector<Value> valores = linha();
+    for (auto _ : state) {
+        const kirva::printing::TemplateFill preenchimento(texto, nomes);
+        std::string etiqueta = preenchimento.preencher(valores);
+        benchmark::DoNotOptimize(etiqueta.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * texto.size()));
+}
+BENCHMARK(BM_TemplateFillFirstRow);
+
+void BM_ColumnByColumn(benchmark::State& state) {
+    const std::string texto = modelo();
+    const kirva::printing::ColunaAColuna preenchimento(texto, rotulos());
+    const std::vector<Value> valores = linha();
+    for (auto _ : state) {
+        std::string etiqueta = preenchimento.preencher(valores);
+        benchmark::DoNotOptimize(etiqueta.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * texto.size()));
+}
+BENCHMARK(BM_ColumnByColumn);
 
 void BM_CopyPerColumnFloor(benchmark::State& state) {
     const std::string texto = modelo();

@@ -12,12 +12,14 @@
 // So a value that holds a later column's placeholder is filled in its turn,
 // and placeholders that name no column stay as they are.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "db/Value.h"
-#include "printing/labels/TextoMarcado.h"
+#include "printing/labels/ColunaAColuna.h"
+#include "printing/labels/ModeloTokenizado.h"
 
 namespace kirva::printing {
 
@@ -25,23 +27,16 @@ class TemplateFill {
 public:
     // The template, prepared once for all rows, and the result column labels
     // in column order, exactly as the database reports them.
-    TemplateFill(std::string_view modelo, const std::vector<std::string>& rotulos);
+    TemplateFill(std::string_view modelo, std::vector<std::string> rotulos);
 
     // The template filled from one row (one value per label; extra values are ignored).
     std::string preencher(const std::vector<db::Value>& linha) const;
 
 private:
-    struct Padrao {
-        std::string exato;      // "<<LABEL>>" or "<<UNICODE LABEL>>"
-        std::string minusculo;  // the same with A-Z folded, for matching ignoring case
-    };
-    struct Marcadores {
-        Padrao simples;
-        Padrao unicode;
-        bool ascii;  // the label is plain ASCII: case folding works byte by byte
-    };
-    TextoMarcado modelo_;
-    std::vector<Marcadores> marcadores_;
+    std::string modelo_;
+    std::vector<std::string> rotulos_;
+    std::optional<ModeloTokenizado> simples_;  // the one-pass way, when the template allows it
+    std::optional<ColunaAColuna> geral_;       // the column-by-column way otherwise
 };
 
 }  // namespace kirva::printing

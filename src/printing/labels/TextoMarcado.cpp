@@ -92,7 +92,9 @@ bool TextoMarcado::procurar(std::string_view exato, std::string_view minusculo) 
 
 void TextoMarcado::substituirAchados(std::size_t tamanho, std::string_view valor) {
     novo_.clear();
+    novo_.reserve(texto_.size() + achados_.size() * valor.size());
     novos_.clear();
+    novos_.reserve(inicios_.size() + 8);
     novosUnicode_.clear();
     pendentes_.clear();
     proximo_ = proximoUnicode_ = 0;

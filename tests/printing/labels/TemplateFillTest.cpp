@@ -139,53 +139,86 @@ std::string naiveFill(std::string text, const std::vector<std::string>& labels,
 // Random texts dense in angle brackets and Unicode keywords, so placeholders
 // form, break and nest across values in every way (hex values decode to "<<",
 // "AB" and ">>"); the indexed filling must agree with the plain reading.
-TEST(TemplateFill, AgreesWithThePlainReadingOnRandomTexts) {
+using Pieces = std::vector<std::string>;
+
+// Anything goes: placeholders form, break and nest across values in every way
+// (the hex values decode to "<<", "AB" and ">>").
+const Pieces kWildPieces = {"<<",
+                            "<",
+                            ">>",
+                            ">",
+                            "A",
+                            "a",
+                            "b",
+                            "B",
+                            " ",
+                            "<<A>>",
+                            "<<a>>",
+                            "<<b>>",
+                            "<<B>>",
+                            "<<AB>>",
+                            "<A>>",
+                            "<<A",
+                            "<<UNICODE ",
+                            "UNICODE ",
+                            "<<unicode ",
+                            "<<UNICODE A>>",
+                            "<<UNICODE b>>",
+                            "<<UNICODE B>>",
+                            "<<unicode ab>>",
+                            "3C003C00",
+                            "41004200",
+                            "3E003E00"};
+// The usual kind: well-formed placeholders, labels and values mostly without
+// angle brackets, so the one-pass way is taken, and now and then left.
+const Pieces kUsualPieces = {"^FD",
+                             "A",
+                             "b",
+                             " ",
+                             "<<A>>",
+                             "<<a>>",
+                             "<<b>>",
+                             "<<B>>",
+                             "<<AB>>",
+                             "<<ab>>",
+                             "<<C>>",
+                             "<<UNICODE A>>",
+                             "<<UNICODE b>>",
+                             "<<unicode B>>",
+                             "<<UNICODE AB>>",
+                             "<<UNICODE C>>",
+                             "41004200",
+                             "4100",
+                             "<<>>"};
+const Pieces kUsualValues = {"x", "A", "", "41004200", "4100", "3C00", "3E00", "<<b>>", "y>z", "<"};
+
+void crossCheck(const Pieces& modelPieces, const Pieces& valuePieces, int rounds) {
     std::mt19937 random(20260314);
-    const std::vector<std::string> pieces = {"<<",
-                                             "<",
-                                             ">>",
-                                             ">",
-                                             "A",
-                                             "a",
-                                             "b",
-                                             "B",
-                                             " ",
-                                             "<<A>>",
-                                             "<<a>>",
-                                             "<<b>>",
-                                             "<<B>>",
-                                             "<<AB>>",
-                                             "<A>>",
-                                             "<<A",
-                                             "<<UNICODE ",
-                                             "UNICODE ",
-                                             "<<unicode ",
-                                             "<<UNICODE A>>",
-                                             "<<UNICODE b>>",
-                                             "<<UNICODE B>>",
-                                             "<<unicode ab>>",
-                                             "3C003C00",
-                                             "41004200",
-                                             "3E003E00"};
-    auto randomText = [&](std::size_t maxPieces) {
+    auto randomText = [&](const Pieces& pieces, std::size_t maxPieces) {
         std::string t;
         for (std::size_t n = random() % (maxPieces + 1); n > 0; --n) t += pieces[random() % pieces.size()];
         return t;
     };
-    const std::vector<std::string> labels = {"A", "b", "AB", "B"};
-    for (int round = 0; round < 20000; ++round) {
+    const std::vector<std::string> labels = {"A", "b", "AB", "B", "a"};
+    for (int round = 0; round < rounds; ++round) {
         std::vector<std::string> values;
         std::vector<db::Value> row;
         for (std::size_t i = 0; i < labels.size(); ++i) {
-            values.push_back(randomText(3));
+            values.push_back(randomText(valuePieces, 2));
             row.emplace_back(values.back());
         }
-        const std::string model = randomText(12);
+        const std::string model = randomText(modelPieces, 12);
         const std::string expected = naiveFill(model, labels, values);
-        const std::string got = TemplateFill(model, labels).preencher(row);
-        ASSERT_EQ(got, expected) << "template [" << model << "] values [" << values[0] << "][" << values[1]
-                                 << "][" << values[2] << "][" << values[3] << "]";
+        ASSERT_EQ(TemplateFill(model, labels).preencher(row), expected)
+            << "template [" << model << "] values [" << values[0] << "][" << values[1] << "][" << values[2]
+            << "][" << values[3] << "][" << values[4] << "]";
     }
+}
+
+// Whichever way the filling takes, it must agree with the plain reading.
+TEST(TemplateFill, AgreesWithThePlainReadingOnRandomTexts) {
+    crossCheck(kWildPieces, kWildPieces, 10000);
+    crossCheck(kUsualPieces, kUsualValues, 10000);
 }
 
 }  // namespace
