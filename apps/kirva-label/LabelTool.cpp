@@ -102,7 +102,8 @@ engine::RunReport runEngine(const engine::TEtiqueta& etiqueta, const Options& op
     engine::EngineServices services;
     services.screen = std::make_shared<engine::HeadlessScreen>();
     services.presenter = std::move(presenter);
-    if (options.pauseMs) services.confirmationPause = std::chrono::milliseconds(std::max(0LL, *options.pauseMs));
+    if (options.pauseMs)
+        services.confirmationPause = std::chrono::milliseconds(std::max(0LL, *options.pauseMs));
     services.onFinished = [done](const engine::RunReport& report) { done->set_value(report); };
     engine::TGeraEtiquetaTesteira::CriarEtq(etiqueta, options.internal, services);
     engine::RunReport report = done->get_future().get();

@@ -9,8 +9,8 @@ namespace kirva::tools {
 
 namespace {
 
-using nlohmann::json;
 using engine::TEtiqueta;
+using nlohmann::json;
 
 [[noreturn]] void wrongKind(const std::string& field, const char* expected) {
     throw RequestError("campo " + field + ": esperado " + expected);
@@ -86,10 +86,14 @@ std::shared_ptr<engine::TLoteAbateList> readLotes(const json& v, const std::stri
 
 using Setter = std::function<void(TEtiqueta&, const json&)>;
 
-#define KIRVA_FIELD(name, reader) \
-    { #name, [](TEtiqueta& e, const json& v) { e.name = reader(v, #name); } }
-#define KIRVA_INT(name, type) \
-    { #name, [](TEtiqueta& e, const json& v) { e.name = readInteger<type>(v, #name); } }
+#define KIRVA_FIELD(name, reader)                                              \
+    {                                                                          \
+#name, [](TEtiqueta & e, const json& v) { e.name = reader(v, #name); } \
+    }
+#define KIRVA_INT(name, type)                                                             \
+    {                                                                                     \
+#name, [](TEtiqueta & e, const json& v) { e.name = readInteger<type>(v, #name); } \
+    }
 
 const std::map<std::string, Setter>& setters() {
     static const std::map<std::string, Setter> table{
@@ -208,8 +212,8 @@ const std::map<std::string, Setter>& setters() {
 // Fields that name screen objects: a headless run has none to give.
 const std::set<std::string>& screenFields() {
     static const std::set<std::string> fields{
-        "BarraProgressao", "BarraStatus",         "Q_Rastreabilidade",    "Q_Resumo",
-        "Q_BuscaPallet",   "Q_SaldoProducao",     "pnlConfirmaPesagem",   "TimerConfirmaPesagem",
+        "BarraProgressao",   "BarraStatus",           "Q_Rastreabilidade",  "Q_Resumo",
+        "Q_BuscaPallet",     "Q_SaldoProducao",       "pnlConfirmaPesagem", "TimerConfirmaPesagem",
         "Q_EtiquetaInterna", "Q_ParametrosAdicionais"};
     return fields;
 }
@@ -221,7 +225,8 @@ TEtiqueta requestFromJson(const json& request) {
     TEtiqueta etiqueta;
     for (const auto& [key, value] : request.items()) {
         if (screenFields().count(key)) {
-            if (!value.is_null()) throw RequestError("campo " + key + ": objetos de tela não podem ser informados");
+            if (!value.is_null())
+                throw RequestError("campo " + key + ": objetos de tela não podem ser informados");
             continue;
         }
         const auto setter = setters().find(key);

@@ -12,8 +12,9 @@ namespace {
 
 // The shelves of the kind, for the alias given.
 std::string daEspecie(const std::string& p) {
-    return "((:tipo_prateleira = 'P' and " + p + ".sequencial_produto = :sequencial_produto) or (:tipo_prateleira = 'A' and " +
-           p + ".sequencial_produto is null))";
+    return "((:tipo_prateleira = 'P' and " + p +
+           ".sequencial_produto = :sequencial_produto) or (:tipo_prateleira = 'A' and " + p +
+           ".sequencial_produto is null))";
 }
 
 // Some shelf number's last position (highest id) is occupied.
@@ -22,11 +23,15 @@ bool existePrateleiraCheia(const std::string& alias, const std::string& tipo, do
     q.setSql(
         "select count(*) cheias\n"
         "  from kirva_pcp.item_prateleira i, kirva_pcp.prateleira pr\n"
-        " where i.Id_Prateleira = pr.Id_Prateleira and " + daEspecie("pr") + "\n"
+        " where i.Id_Prateleira = pr.Id_Prateleira and " +
+        daEspecie("pr") +
+        "\n"
         "   and i.Id_Lote_Entrada is not null\n"
         "   and i.id_item_prateleira = (select max(i2.id_item_prateleira)\n"
         "                                 from kirva_pcp.item_prateleira i2, kirva_pcp.prateleira p2\n"
-        "                                where i2.Id_Prateleira = p2.Id_Prateleira and " + daEspecie("p2") + "\n"
+        "                                where i2.Id_Prateleira = p2.Id_Prateleira and " +
+        daEspecie("p2") +
+        "\n"
         "                                  and p2.numero_prateleira = pr.numero_prateleira)");
     q.bindString("tipo_prateleira", tipo);
     q.bindFloat("sequencial_produto", produto);
@@ -50,7 +55,8 @@ const char* const kSequencia =
     "                   where i2.Id_Prateleira = p2.Id_Prateleira and {P2}\n"
     "                     and i2.Id_Lote_Entrada is not null)\n";
 
-db::Value posicaoLivre(const std::string& alias, const std::string& tipo, double produto, bool preencherLacuna) {
+db::Value posicaoLivre(const std::string& alias, const std::string& tipo, double produto,
+                       bool preencherLacuna) {
     std::string condicao = preencherLacuna ? kLacuna : kSequencia;
     condicao.replace(condicao.find("{P2}"), 4, daEspecie("p2"));
     if (!preencherLacuna)
@@ -60,8 +66,11 @@ db::Value posicaoLivre(const std::string& alias, const std::string& tipo, double
     q.setSql(
         "select i.id_item_prateleira\n"
         "  from kirva_pcp.item_prateleira i, kirva_pcp.prateleira pr\n"
-        " where i.Id_Prateleira = pr.Id_Prateleira and " + daEspecie("pr") + "\n"
-        "   and i.Id_Lote_Entrada is null\n" + condicao);
+        " where i.Id_Prateleira = pr.Id_Prateleira and " +
+        daEspecie("pr") +
+        "\n"
+        "   and i.Id_Lote_Entrada is null\n" +
+        condicao);
     q.bindString("tipo_prateleira", tipo);
     q.bindFloat("sequencial_produto", produto);
     q.open();
@@ -75,8 +84,8 @@ db::Value loteDaCaixa(const std::string& alias, const std::string& numeroCaixa) 
     q.bindString("numero_caixa", numeroCaixa);
     q.open();
     if (q.recordCount() > 1)
-        throw db::DbError(db::ErrorCategory::Other, "a subconsulta de uma única linha retorna mais de uma linha",
-                          "alocarPrateleira");
+        throw db::DbError(db::ErrorCategory::Other,
+                          "a subconsulta de uma única linha retorna mais de uma linha", "alocarPrateleira");
     return q.eof() ? db::Value::null() : q.field("id_lote_entrada");
 }
 

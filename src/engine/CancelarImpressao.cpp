@@ -20,7 +20,8 @@ void executar(const std::string& alias, const std::string& sql, const std::strin
 
 void sinalizarCancelamento(const std::string& alias, int valor) {
     db::Query q(alias);
-    q.setSql("BEGIN kirva_pcp.pkg_lote_entrada.v_cancelando_impressao := " + std::to_string(valor) + "; END;");
+    q.setSql("BEGIN kirva_pcp.pkg_lote_entrada.v_cancelando_impressao := " + std::to_string(valor) +
+             "; END;");
     q.execute();
 }
 
@@ -61,8 +62,10 @@ void TGeraEtiquetaTesteira::cancelarImpressao(const std::string& motivo) {
                  "update kirva_pcp.item_prateleira set id_lote_entrada = null\n"
                  " where id_lote_entrada = :id_lote_entrada",
                  "id_lote_entrada", db::ParamType::Float, etiqueta_.idLoteEntradaGerado);
-    if (etiqueta_.geraLoteEntrada) excluirLoteEntrada(dataBaseNameThread_, etiqueta_.idLoteEntradaGerado, motivo);
-    if (etiqueta_.reprocessamento == 1) restaurarLoteReprocessado(dataBaseNameThread_, etiqueta_.idLoteAnteriorRep);
+    if (etiqueta_.geraLoteEntrada)
+        excluirLoteEntrada(dataBaseNameThread_, etiqueta_.idLoteEntradaGerado, motivo);
+    if (etiqueta_.reprocessamento == 1)
+        restaurarLoteReprocessado(dataBaseNameThread_, etiqueta_.idLoteAnteriorRep);
 }
 
 }  // namespace kirva::engine

@@ -1,9 +1,9 @@
 #include "engine/EngineRuns.h"
 
-#include "engine/TGeraEtiquetaTesteira.h"
-
 #include <new>
 #include <type_traits>
+
+#include "engine/TGeraEtiquetaTesteira.h"
 
 namespace kirva::engine {
 

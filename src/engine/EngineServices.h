@@ -21,9 +21,9 @@ namespace kirva::engine {
 using PrintJob = std::function<bool(PrintJobHost&, bool secundaria)>;
 
 struct EngineServices {
-    std::shared_ptr<EngineScreen> screen;          // none: headless
-    std::shared_ptr<MessagePresenter> presenter;   // none: messages go to stderr
-    PrintJob printJob;                             // none: imprimirEtiqueta
+    std::shared_ptr<EngineScreen> screen;                        // none: headless
+    std::shared_ptr<MessagePresenter> presenter;                 // none: messages go to stderr
+    PrintJob printJob;                                           // none: imprimirEtiqueta
     std::optional<std::chrono::milliseconds> confirmationPause;  // none: from the settings
     // Called on the worker when the run has ended, after the lock is released.
     std::function<void(const RunReport&)> onFinished;

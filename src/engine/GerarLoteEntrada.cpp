@@ -22,11 +22,16 @@ const char* const kInsertLoteEntrada =
     "   QTDE_VARA, ID_RECIPIENTE_INDUSTRIAL, TARA_TOTAL_VARA, PESO_RECIPIENTE, ID_RECEPCAO_ORIGEM,\n"
     "   ID_RASTREIO_ORIGEM)\n"
     "values\n"
-    "  (:id_lote_entrada, :numero_caixa, trunc(:data_producao), :sequencial_produto, :peso, :tipo_movimento,\n"
-    "   :especie_movimento, :id_parametro_lote, trunc(:data_validade), :quantidade, :tipo_embalagem, :tara_total,\n"
-    "   :reimpressao, :producao, :reprocessamento, :tara_embalagem, :tara_caixa, :id_tabela_pcp, :id_idioma,\n"
-    "   :id_item_tabela_pcp, trunc(:data_impressa ), :data_abate, :id_lote_anterior, :data_congelamento, :sexo,\n"
-    "   :codigo_sif, :id_local_producao, :id_linha_producao, :id_ordem_venda, :sequencial_pedido, :id_pallet,\n"
+    "  (:id_lote_entrada, :numero_caixa, trunc(:data_producao), :sequencial_produto, :peso, "
+    ":tipo_movimento,\n"
+    "   :especie_movimento, :id_parametro_lote, trunc(:data_validade), :quantidade, :tipo_embalagem, "
+    ":tara_total,\n"
+    "   :reimpressao, :producao, :reprocessamento, :tara_embalagem, :tara_caixa, :id_tabela_pcp, "
+    ":id_idioma,\n"
+    "   :id_item_tabela_pcp, trunc(:data_impressa ), :data_abate, :id_lote_anterior, :data_congelamento, "
+    ":sexo,\n"
+    "   :codigo_sif, :id_local_producao, :id_linha_producao, :id_ordem_venda, :sequencial_pedido, "
+    ":id_pallet,\n"
     "   :nome_terminal, :peso_padrao_real, :ID_PROCESSO, :AGRUPARPROCESSO, :UTILIZA_PROCESSO_PRODUCAO,\n"
     "   :QTDE_VARA, :ID_RECIPIENTE_INDUSTRIAL, :TARA_TOTAL_VARA, :PESO_RECIPIENTE, :ID_RECEPCAO_ORIGEM,\n"
     "   :ID_RASTREIO_ORIGEM)";
@@ -42,10 +47,18 @@ db::Value emptyOrZeroAsNull(const db::Value& value) {
 void bindAsHeld(db::Query& q, const std::string& name, const db::Value& value) {
     switch (value.type()) {
         case db::ValueType::Integer:
-        case db::ValueType::Double: q.bind(name, db::ParamType::Float, value); break;
-        case db::ValueType::DateTime: q.bind(name, db::ParamType::DateTime, value); break;
-        case db::ValueType::Text: q.bind(name, db::ParamType::String, value); break;
-        default: q.bindNull(name, db::ParamType::Float); break;
+        case db::ValueType::Double:
+            q.bind(name, db::ParamType::Float, value);
+            break;
+        case db::ValueType::DateTime:
+            q.bind(name, db::ParamType::DateTime, value);
+            break;
+        case db::ValueType::Text:
+            q.bind(name, db::ParamType::String, value);
+            break;
+        default:
+            q.bindNull(name, db::ParamType::Float);
+            break;
     }
 }
 
@@ -119,7 +132,8 @@ void reprocessarLoteAnterior(const std::string& alias, const db::Value& idLoteAn
     db::Query conta(alias);
     conta.setSql(
         "BEGIN kirva_pcp.pkg_conta_corrente_lote.incluir(:id_lote_entrada, null, null, null, null, null,\n"
-        "  :sequencial_produto, :codigo_almoxarifado, :numero_caixa, :data_producao, :peso, :id_lote_entrada,\n"
+        "  :sequencial_produto, :codigo_almoxarifado, :numero_caixa, :data_producao, :peso, "
+        ":id_lote_entrada,\n"
         "  :tipo_movimento, :especie_movimento, null, 'S', 0); END;");
     conta.bind("id_lote_entrada", db::ParamType::Float, anterior.field("id_lote_entrada"));
     conta.bind("sequencial_produto", db::ParamType::Float, anterior.field("sequencial_produto"));
@@ -151,7 +165,8 @@ void TGeraEtiquetaTesteira::gerarLoteEntrada() {
         insert.bindFloat("id_lote_entrada", id);
         bindLoteEntrada(insert, etiqueta_);
         insert.execute();
-        if (etiqueta_.reprocessamento == 1) reprocessarLoteAnterior(dataBaseNameThread_, etiqueta_.idLoteAnteriorRep);
+        if (etiqueta_.reprocessamento == 1)
+            reprocessarLoteAnterior(dataBaseNameThread_, etiqueta_.idLoteAnteriorRep);
         vincularEtiquetasInternas();
         if (etiqueta_.geraProducaoAutomatica) gravarProducaoAutomatica();
     } catch (const EngineAbort&) {
@@ -191,7 +206,8 @@ void TGeraEtiquetaTesteira::gravarProducaoAutomatica() {
         "  (id_producao_automatica, id_linha_producao, id_pre_etiqueta, id_lote_entrada, data_producao,\n"
         "   data_criacao, usuario_criacao, string_plc, mensagem_erro, id_tabela_pcp, origem_automatica)\n"
         "values\n"
-        "  (:id_producao_automatica, :id_linha_producao, :id_pre_etiqueta, :id_lote_entrada, :data_producao,\n"
+        "  (:id_producao_automatica, :id_linha_producao, :id_pre_etiqueta, :id_lote_entrada, "
+        ":data_producao,\n"
         "   sysdate, user, :string_plc, :mensagem_erro, :id_tabela_pcp, 0)");
     insert.bind("id_producao_automatica", db::ParamType::Float, id);
     insert.bindFloat("id_linha_producao", static_cast<double>(etiqueta_.idLinhaProducao));

@@ -62,11 +62,12 @@ std::string TGeraEtiquetaTesteira::gerarNumeroCaixa() {
         // The plant code the request brought stays.
     }
     try {
-        const db::Value empresa =
-            routines::BuscaValor("KIRVA_PCP.LINHA_PRODUCAO", "CODIGO_EMPRESA", "ID_LINHA_PRODUCAO", db::Value(linha));
+        const db::Value empresa = routines::BuscaValor("KIRVA_PCP.LINHA_PRODUCAO", "CODIGO_EMPRESA",
+                                                       "ID_LINHA_PRODUCAO", db::Value(linha));
         const NumberingParameters parameters = readParameters(dataBaseNameThread_, empresa);
         const double sequencial = routines::ProximoSequencial("KIRVA_PCP.SQ_NUMERO_CAIXA");
-        std::string numero = formatNumberMask(sequencial, parameters.mask.empty() ? "00000000" : parameters.mask);
+        std::string numero =
+            formatNumberMask(sequencial, parameters.mask.empty() ? "00000000" : parameters.mask);
         if (parameters.imprimeEmpresa == 1)
             numero += formatNumberMask(plantCodeNumber(etiqueta_.codigoFabricaCodBar), "000");
         return numero;

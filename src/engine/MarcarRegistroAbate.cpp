@@ -24,7 +24,8 @@ db::Query registros(const std::string& alias, const std::string& sql, const TEti
 }
 
 void marcarImpressos(const std::string& alias, const TEtiqueta& e) {
-    registros(alias, std::string("update KIRVA_PEC.REGISTRO_ABATE set IMPRIMIU = 1\n") + kRegistrosDaEtiqueta, e)
+    registros(alias, std::string("update KIRVA_PEC.REGISTRO_ABATE set IMPRIMIU = 1\n") + kRegistrosDaEtiqueta,
+              e)
         .execute();
 }
 
@@ -45,7 +46,8 @@ void TGeraEtiquetaTesteira::marcarRegistroAbate(TEtiqueta copia) {
         return;
     }
     registros(dataBaseNameThread_,
-              std::string("update KIRVA_PEC.REGISTRO_ABATE set SEGUNDA_VIA = 1, USUARIO_SEGUNDA_VIA = TRIM(USER)\n") +
+              std::string(
+                  "update KIRVA_PEC.REGISTRO_ABATE set SEGUNDA_VIA = 1, USUARIO_SEGUNDA_VIA = TRIM(USER)\n") +
                   kRegistrosDaEtiqueta + "\n   and NVL(IMPRIMIU,0) = 1",
               copia)
         .execute();

@@ -1,7 +1,7 @@
 #include "engine/NumberMask.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 namespace kirva::engine {
@@ -125,9 +125,11 @@ std::string renderFraction(const std::vector<MaskItem>& items, const std::string
 std::string formatNumberMask(double value, std::string_view mask, NumberSeparators separators) {
     const ParsedMask parsed = parseMask(mask);
     const std::size_t decimals = countPlaceholders(parsed.fractionPart);
-    std::vector<char> buffer(400);
-    std::snprintf(buffer.data(), buffer.size(), "%.*f", static_cast<int>(decimals), std::fabs(value));
-    const std::string rounded = buffer.data();
+    // Written without regard to the process locale (printf would take its decimal point).
+    std::vector<char> buffer(400 + decimals);
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
+                                       std::chars_format::fixed, static_cast<int>(decimals));
+    const std::string rounded(buffer.data(), written.ptr);
     const std::size_t point = rounded.find('.');
     std::string fraction = point == std::string::npos ? "" : rounded.substr(point + 1);
     const std::string integer = rounded.substr(0, point);

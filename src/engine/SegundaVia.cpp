@@ -30,6 +30,8 @@ void TGeraEtiquetaTesteira::marcarSegundaVia() {
     q.execute();
 }
 
-void TGeraEtiquetaTesteira::desmarcarSegundaVia() { marcarLote(dataBaseNameThread_, etiqueta_.numeroCaixa, 0); }
+void TGeraEtiquetaTesteira::desmarcarSegundaVia() {
+    marcarLote(dataBaseNameThread_, etiqueta_.numeroCaixa, 0);
+}
 
 }  // namespace kirva::engine

@@ -85,7 +85,8 @@ void TGeraEtiquetaTesteira::atualizarBuscaPallet() {
     } catch (...) {
         // Already on the user-interface thread: the message box is shown directly.
         ignoringErrors([&] {
-            services_.presenter->mostraMensagemPadrao("Problemas com a impressão da Etiqueta Pallet!", 20, true);
+            services_.presenter->mostraMensagemPadrao("Problemas com a impressão da Etiqueta Pallet!", 20,
+                                                      true);
         });
     }
 }
@@ -122,7 +123,8 @@ void TGeraEtiquetaTesteira::mostrarConfirmaPesagem() {
 }
 
 void TGeraEtiquetaTesteira::ocultarConfirmaPesagem() {
-    if (etiqueta_.pnlConfirmaPesagem) ignoringErrors([&] { etiqueta_.pnlConfirmaPesagem->setVisible(false); });
+    if (etiqueta_.pnlConfirmaPesagem)
+        ignoringErrors([&] { etiqueta_.pnlConfirmaPesagem->setVisible(false); });
 }
 
 }  // namespace kirva::engine

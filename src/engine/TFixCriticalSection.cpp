@@ -72,8 +72,10 @@ void TFixCriticalSection::Ticket::enter() {
 }
 
 void TFixCriticalSection::Ticket::leave() {
-    if (state_ == State::Held) lock_->leave(number_);
-    else if (state_ == State::Waiting) lock_->giveAway(number_);
+    if (state_ == State::Held)
+        lock_->leave(number_);
+    else if (state_ == State::Waiting)
+        lock_->giveAway(number_);
     state_ = State::Done;
 }
 

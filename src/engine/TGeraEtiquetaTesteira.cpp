@@ -35,9 +35,11 @@ TGeraEtiquetaTesteira::~TGeraEtiquetaTesteira() = default;
 
 std::shared_ptr<TGeraEtiquetaTesteira> TGeraEtiquetaTesteira::CriarEtq(const TEtiqueta& etq, bool etqInterna,
                                                                        EngineServices services) {
-    std::shared_ptr<TGeraEtiquetaTesteira> run(new TGeraEtiquetaTesteira(etq, etqInterna, std::move(services)));
+    std::shared_ptr<TGeraEtiquetaTesteira> run(
+        new TGeraEtiquetaTesteira(etq, etqInterna, std::move(services)));
     // The place in the queue is taken now, so direct-print runs are admitted in request order.
-    if (!run->etiqueta_.usaSpoolImpressora) run->ticket_.emplace(TFixCriticalSection::instance().takeTicket());
+    if (!run->etiqueta_.usaSpoolImpressora)
+        run->ticket_.emplace(TFixCriticalSection::instance().takeTicket());
     EngineRuns::instance().start(run);
     return run;
 }
@@ -110,8 +112,10 @@ bool TGeraEtiquetaTesteira::processarEtiqueta() {
     // Each label's undo concerns its own entry only.
     e.idLoteEntradaGerado = db::Value();
     std::string upper = e.numeroCaixa;
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
-    if (upper != "ISENTO" && (e.numeroCaixa.empty() || e.iteracaoEtiquetas > 1)) e.numeroCaixa = gerarNumeroCaixa();
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return std::toupper(c); });
+    if (upper != "ISENTO" && (e.numeroCaixa.empty() || e.iteracaoEtiquetas > 1))
+        e.numeroCaixa = gerarNumeroCaixa();
     report_.boxNumbers.push_back(e.numeroCaixa);
 
     validouEtq = true;

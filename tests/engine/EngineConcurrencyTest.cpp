@@ -82,7 +82,8 @@ TEST_F(EngineConcurrencyTest, OneDirectPrintRunAtATime) {
         --inside;
     });
     std::vector<std::future<RunReport>> runs;
-    for (int i = 0; i < 4; ++i) runs.push_back(start(printOnly("R" + std::to_string(i), false, 3), services()));
+    for (int i = 0; i < 4; ++i)
+        runs.push_back(start(printOnly("R" + std::to_string(i), false, 3), services()));
     for (auto& run : runs) ASSERT_EQ(run.wait_for(20s), std::future_status::ready);
     EXPECT_EQ(most.load(), 1);
     EXPECT_EQ(printJob->calls().size(), 24u);
@@ -110,7 +111,8 @@ TEST_F(EngineConcurrencyTest, SpooledRunsTakeNoLockAndOverlap) {
 
 TEST_F(EngineConcurrencyTest, LibraryExitStopsRunsInFlightWithinTheBound) {
     std::vector<std::future<RunReport>> runs;
-    for (int i = 0; i < 3; ++i) runs.push_back(start(printOnly("L" + std::to_string(i), false, 50), services(300ms)));
+    for (int i = 0; i < 3; ++i)
+        runs.push_back(start(printOnly("L" + std::to_string(i), false, 50), services(300ms)));
     runs.push_back(start(printOnly("S", true, 50), services(300ms)));
     std::this_thread::sleep_for(100ms);
     const auto begin = std::chrono::steady_clock::now();

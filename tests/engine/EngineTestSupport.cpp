@@ -8,7 +8,8 @@
 
 namespace kirva::engine::test {
 
-void RecordingPresenter::mostraMensagemPadrao(const std::string& texto, int tamanhoFonte, bool disparaSomErro) {
+void RecordingPresenter::mostraMensagemPadrao(const std::string& texto, int tamanhoFonte,
+                                              bool disparaSomErro) {
     std::lock_guard<std::mutex> hold(mutex_);
     shown_.push_back({texto, tamanhoFonte, disparaSomErro});
 }
@@ -51,8 +52,12 @@ bool ScriptedPrintJob::print(PrintJobHost& host, bool secundaria) {
     }
     if (hook) hook();
     switch (outcome) {
-        case Outcome::Print: host.setEtiquetaImpressa(true); return true;
-        case Outcome::Fail: host.setEtiquetaImpressa(false); return false;
+        case Outcome::Print:
+            host.setEtiquetaImpressa(true);
+            return true;
+        case Outcome::Fail:
+            host.setEtiquetaImpressa(false);
+            return false;
         case Outcome::FailAndUndo:
             host.cancelarImpressao("04-Falha na impressão");
             host.setEtiquetaImpressa(false);
@@ -60,7 +65,8 @@ bool ScriptedPrintJob::print(PrintJobHost& host, bool secundaria) {
         case Outcome::Abort:
             host.mostrarMensagem("Verifique a existência do Layout Informado(99)!", 20, true);
             throw EngineAbort();
-        case Outcome::Throw: throw std::runtime_error("impressora desconectada");
+        case Outcome::Throw:
+            throw std::runtime_error("impressora desconectada");
     }
     return false;
 }
@@ -81,12 +87,18 @@ RunReport runAndWait(const TEtiqueta& etq, bool etqInterna, EngineServices servi
 void EngineDatabaseTest::SetUp() {
     DatabaseTest::SetUp();
     if (IsSkipped()) return;
-    exec("insert into kirva_fis.empresa (codigo_empresa, razao_social, sif) values (1, 'Frigorífico Teste', '1234')");
-    exec("insert into kirva_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, codigo_fabrica) "
-         "values (10, 1, 'Linha 10', '7')");
-    exec("insert into kirva_mat.material (codigo_material, descricao, codigo_almoxarifado) values (5, 'Carne', 3)");
-    exec("insert into kirva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material) "
-         "values (100, 'P100', 'Picanha', 5)");
+    exec(
+        "insert into kirva_fis.empresa (codigo_empresa, razao_social, sif) values (1, 'Frigorífico Teste', "
+        "'1234')");
+    exec(
+        "insert into kirva_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, codigo_fabrica) "
+        "values (10, 1, 'Linha 10', '7')");
+    exec(
+        "insert into kirva_mat.material (codigo_material, descricao, codigo_almoxarifado) values (5, "
+        "'Carne', 3)");
+    exec(
+        "insert into kirva_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material) "
+        "values (100, 'P100', 'Picanha', 5)");
 }
 
 void EngineDatabaseTest::TearDown() {

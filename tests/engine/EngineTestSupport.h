@@ -118,7 +118,9 @@ protected:
     TEtiqueta request() const;
     // Headless, no pause, the scripted print job, the recording presenter.
     EngineServices services();
-    RunReport run(const TEtiqueta& etq, bool etqInterna = false) { return runAndWait(etq, etqInterna, services()); }
+    RunReport run(const TEtiqueta& etq, bool etqInterna = false) {
+        return runAndWait(etq, etqInterna, services());
+    }
     std::unique_ptr<EngineProbe> probe(const TEtiqueta& etq, bool etqInterna = false);
 
     void setNumbering(const std::string& mask, int imprimeEmpresa);

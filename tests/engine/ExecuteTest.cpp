@@ -26,7 +26,8 @@ protected:
         return e;
     }
     int panelFlashes(const Screen& screen) {
-        return static_cast<int>(std::count(screen.panel->changes.begin(), screen.panel->changes.end(), "show"));
+        return static_cast<int>(
+            std::count(screen.panel->changes.begin(), screen.panel->changes.end(), "show"));
     }
     std::vector<std::string> primaryPrints() {
         std::vector<std::string> boxes;
@@ -51,7 +52,8 @@ TEST_P(ExecuteTest, ALabelCountOfZeroOrLessMakesOneLabel) {
         EXPECT_TRUE(report.valid);
         EXPECT_TRUE(report.printed);
         EXPECT_TRUE(screen.status->cleared && screen.status->simple);
-        EXPECT_EQ(screen.status->texts, (std::vector<std::string>{"Etiquetas : 1 de 1", "Etiquetas Impressas: 1 de 1"}));
+        EXPECT_EQ(screen.status->texts,
+                  (std::vector<std::string>{"Etiquetas : 1 de 1", "Etiquetas Impressas: 1 de 1"}));
         EXPECT_EQ(screen.gauge->max, 1);
         EXPECT_EQ(screen.gauge->position, 1);
         EXPECT_EQ(screen.panel->changes, (std::vector<std::string>{"show", "repaint", "hide"}));
@@ -65,9 +67,9 @@ TEST_P(ExecuteTest, BoxNumbersFollowTheRequestsNumber) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"iSeNtO", {"iSeNtO", "iSeNtO", "iSeNtO"}},               // no numbering for any label
-        {"X1", {"X1", "00000041", "00000042"}},                   // the first keeps the given number
-        {"", {"00000043", "00000044", "00000045"}},               // every label gets a new one
+        {"iSeNtO", {"iSeNtO", "iSeNtO", "iSeNtO"}},  // no numbering for any label
+        {"X1", {"X1", "00000041", "00000042"}},      // the first keeps the given number
+        {"", {"00000043", "00000044", "00000045"}},  // every label gets a new one
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.given);
@@ -148,7 +150,9 @@ TEST_P(ExecuteTest, ARecordingFailureOnLabelTwoOfFourUndoesItAndEndsTheRun) {
     const std::string second = Value::formatNumber(report.lotEntryIds[1]);
     EXPECT_EQ(count("kirva_pcp.lote_entrada"), 1);
     EXPECT_EQ(count("kirva_pcp.lote_entrada", "id_lote_entrada = " + first), 1);
-    EXPECT_EQ(count("kirva_pcp.lote_entrada_cancelado", "id_lote_entrada = " + second + " and codigo_motivo = '05'"), 1);
+    EXPECT_EQ(count("kirva_pcp.lote_entrada_cancelado",
+                    "id_lote_entrada = " + second + " and codigo_motivo = '05'"),
+              1);
     const auto shown = presenter->shown();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text.rfind("Problemas ao gerar Etiqueta Testeira! \r", 0), 0u);
@@ -173,8 +177,8 @@ TEST_P(ExecuteTest, APrinterFailingMidRunUndoesThatLabelAndTheRunGoesOn) {
     EXPECT_EQ(report.iterations, 3);
     EXPECT_EQ(printJob->calls().size(), 5u);  // no secondary layout after the failed primary
     EXPECT_EQ(count("kirva_pcp.lote_entrada"), 2);
-    EXPECT_EQ(count("kirva_pcp.lote_entrada_cancelado", "codigo_motivo = '04' and numero_caixa = '" +
-                                                            report.boxNumbers[1] + "'"),
+    EXPECT_EQ(count("kirva_pcp.lote_entrada_cancelado",
+                    "codigo_motivo = '04' and numero_caixa = '" + report.boxNumbers[1] + "'"),
               1);
     EXPECT_EQ(count("kirva_pcp.lote_entrada", "segunda_via = 1"), 2);
     EXPECT_EQ(count("kirva_pcp.segunda_via"), 3);  // the rows stay, also for the failed one

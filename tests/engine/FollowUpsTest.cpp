@@ -26,8 +26,9 @@ protected:
         return engine;
     }
     double pieces(double entry, double lot) {
-        return scalar("select quantidade_peca from kirva_pcp.lote_entrada_lote_abate where id_lote_entrada = " +
-                      Value::formatNumber(entry) + " and id_lote_abate = " + Value::formatNumber(lot))
+        return scalar(
+                   "select quantidade_peca from kirva_pcp.lote_entrada_lote_abate where id_lote_entrada = " +
+                   Value::formatNumber(entry) + " and id_lote_abate = " + Value::formatNumber(lot))
             .asDouble();
     }
 };
@@ -86,7 +87,8 @@ protected:
     // Shelves of product 100: (aisle, number) with positions of orders 1..n.
     void shelf(double id, const std::string& aisle, double number, const Value& product, int positions) {
         db::Query q = query(
-            "insert into kirva_pcp.prateleira (id_prateleira, numero_prateleira, corredor, sequencial_produto) "
+            "insert into kirva_pcp.prateleira (id_prateleira, numero_prateleira, corredor, "
+            "sequencial_produto) "
             "values (:id, :numero, :corredor, :produto)");
         q.bindFloat("id", id).bindFloat("numero", number).bindString("corredor", aisle);
         q.bind("produto", db::ParamType::Float, product);
@@ -167,7 +169,9 @@ TEST_P(ShelfTest, TwoEntriesWithTheBoxNumberFailWithReason01AndNoMessage) {
 // --- second copy ---
 
 TEST_P(FollowUpsTest, SecondCopyMarksTheBoxAndUnmarkingKeepsTheSecondCopyRow) {
-    exec("insert into kirva_pcp.lote_entrada (id_lote_entrada, numero_caixa, segunda_via) values (40, 'B40', 0)");
+    exec(
+        "insert into kirva_pcp.lote_entrada (id_lote_entrada, numero_caixa, segunda_via) values (40, 'B40', "
+        "0)");
     TEtiqueta e = request();
     e.numeroCaixa = "B40";
     e.idLoteEntrada = Value(40.0);
@@ -175,11 +179,14 @@ TEST_P(FollowUpsTest, SecondCopyMarksTheBoxAndUnmarkingKeepsTheSecondCopyRow) {
     e.nomeTerminal = "EST7";
     auto engine = probe(e);
     engine->marcarSegundaVia();
-    EXPECT_EQ(scalar("select segunda_via from kirva_pcp.lote_entrada where id_lote_entrada = 40").asDouble(), 1);
-    EXPECT_EQ(count("kirva_pcp.segunda_via", "id_lote_entrada = 40 and id_motivo_segunda_via = 2 and estacao = 'EST7'"),
+    EXPECT_EQ(scalar("select segunda_via from kirva_pcp.lote_entrada where id_lote_entrada = 40").asDouble(),
+              1);
+    EXPECT_EQ(count("kirva_pcp.segunda_via",
+                    "id_lote_entrada = 40 and id_motivo_segunda_via = 2 and estacao = 'EST7'"),
               1);
     engine->desmarcarSegundaVia();
-    EXPECT_EQ(scalar("select segunda_via from kirva_pcp.lote_entrada where id_lote_entrada = 40").asDouble(), 0);
+    EXPECT_EQ(scalar("select segunda_via from kirva_pcp.lote_entrada where id_lote_entrada = 40").asDouble(),
+              0);
     EXPECT_EQ(count("kirva_pcp.segunda_via"), 1);
 }
 
@@ -198,7 +205,8 @@ protected:
     }
     void record(int id, const std::string& tag, int day, int company, const Value& printed) {
         db::Query q = query(
-            "insert into kirva_pec.registro_abate (id_registro_abate, cracha, data_abate, codigo_empresa, imprimiu) "
+            "insert into kirva_pec.registro_abate (id_registro_abate, cracha, data_abate, codigo_empresa, "
+            "imprimiu) "
             "values (:id, :cracha, :data, :empresa, :imprimiu)");
         q.bindFloat("id", id).bindString("cracha", tag).bindDate("data", TDateTime::fromParts(2026, 3, day));
         q.bindFloat("empresa", company).bind("imprimiu", db::ParamType::Float, printed);
@@ -239,7 +247,8 @@ TEST_P(RegistroAbateTest, ASecondCopyMarksThePrintedRecordsWithTheUser) {
     exec("update kirva_pec.registro_abate set imprimiu = 1 where id_registro_abate = 1");
     probe(request())->marcarRegistroAbate(label(true));
     EXPECT_EQ(marks(), "1:11u 2:00 3:00 4:00 5:00 ");
-    EXPECT_EQ(scalar("select usuario_segunda_via from kirva_pec.registro_abate where id_registro_abate = 1").asString(),
+    EXPECT_EQ(scalar("select usuario_segunda_via from kirva_pec.registro_abate where id_registro_abate = 1")
+                  .asString(),
               connection->sessionUser());
 }
 
@@ -265,19 +274,26 @@ TEST_P(CancelarImpressaoTest, EachSwitchUndoesItsOwnPart) {
     };
     for (const UndoCase& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* t : {"kirva_pcp.lote_entrada", "kirva_pcp.lote_entrada_cancelado", "kirva_pcp.item_prateleira",
-                              "kirva_pcp.conta_corrente_lote"})
+        for (const char* t : {"kirva_pcp.lote_entrada", "kirva_pcp.lote_entrada_cancelado",
+                              "kirva_pcp.item_prateleira", "kirva_pcp.conta_corrente_lote"})
             exec(std::string("delete from ") + t);
-        exec("insert into kirva_pcp.lote_entrada (id_lote_entrada, numero_caixa, reprocessamento, cancelado) "
-             "values (500, 'OLD', 1, 1)");
+        exec(
+            "insert into kirva_pcp.lote_entrada (id_lote_entrada, numero_caixa, reprocessamento, cancelado) "
+            "values (500, 'OLD', 1, 1)");
         exec("insert into kirva_pcp.lote_entrada (id_lote_entrada, numero_caixa) values (600, 'NEW')");
-        exec("insert into kirva_pcp.item_prateleira (id_item_prateleira, id_prateleira, ordem, id_lote_entrada) "
-             "values (1, 1, 1, 600)");
+        exec(
+            "insert into kirva_pcp.item_prateleira (id_item_prateleira, id_prateleira, ordem, "
+            "id_lote_entrada) "
+            "values (1, 1, 1, 600)");
         // Two movements of the earlier entry today: only the last one goes.
-        exec("insert into kirva_pcp.conta_corrente_lote (id_conta_corrente_lote, id_lote_entrada, data_criacao) "
-             "values (1, 500, sysdate)");
-        exec("insert into kirva_pcp.conta_corrente_lote (id_conta_corrente_lote, id_lote_entrada, data_criacao) "
-             "values (2, 500, sysdate)");
+        exec(
+            "insert into kirva_pcp.conta_corrente_lote (id_conta_corrente_lote, id_lote_entrada, "
+            "data_criacao) "
+            "values (1, 500, sysdate)");
+        exec(
+            "insert into kirva_pcp.conta_corrente_lote (id_conta_corrente_lote, id_lote_entrada, "
+            "data_criacao) "
+            "values (2, 500, sysdate)");
 
         TEtiqueta e = request();
         e.atualizaPrateleira = c.shelf;
@@ -289,7 +305,8 @@ TEST_P(CancelarImpressaoTest, EachSwitchUndoesItsOwnPart) {
 
         EXPECT_EQ(count("kirva_pcp.item_prateleira", "id_lote_entrada = 600") == 1, c.shelfTaken);
         EXPECT_EQ(count("kirva_pcp.lote_entrada", "id_lote_entrada = 600") == 1, c.entryKept);
-        EXPECT_EQ(count("kirva_pcp.lote_entrada", "id_lote_entrada = 500 and cancelado = 1 and reprocessamento = 1") == 1,
+        EXPECT_EQ(count("kirva_pcp.lote_entrada",
+                        "id_lote_entrada = 500 and cancelado = 1 and reprocessamento = 1") == 1,
                   c.earlierCancelled);
         EXPECT_EQ(count("kirva_pcp.conta_corrente_lote", "id_conta_corrente_lote = 2") == 1, c.movementKept);
         EXPECT_EQ(count("kirva_pcp.conta_corrente_lote", "id_conta_corrente_lote = 1"), 1);
@@ -298,16 +315,19 @@ TEST_P(CancelarImpressaoTest, EachSwitchUndoesItsOwnPart) {
 }
 
 TEST_P(CancelarImpressaoTest, TheUndoneEntryIsRecordedWithEveryReasonCode) {
-    for (const char* reason : {"01-erro", "02-sem dados", "03-layout", "04-Falha na impressão", "05-gravação",
-                               "06-lotes"}) {
+    for (const char* reason :
+         {"01-erro", "02-sem dados", "03-layout", "04-Falha na impressão", "05-gravação", "06-lotes"}) {
         SCOPED_TRACE(reason);
         exec("delete from kirva_pcp.lote_entrada_cancelado");
-        exec("insert into kirva_pcp.lote_entrada (id_lote_entrada, numero_caixa, peso) values (600, 'B600', 9.5)");
+        exec(
+            "insert into kirva_pcp.lote_entrada (id_lote_entrada, numero_caixa, peso) values (600, 'B600', "
+            "9.5)");
         TEtiqueta e = request();
         e.geraLoteEntrada = true;
         withEntry(e, 600)->cancelarImpressao(reason);
-        db::Query q = query("select id_lote_entrada, numero_caixa, peso, codigo_motivo, motivo "
-                            "from kirva_pcp.lote_entrada_cancelado");
+        db::Query q = query(
+            "select id_lote_entrada, numero_caixa, peso, codigo_motivo, motivo "
+            "from kirva_pcp.lote_entrada_cancelado");
         q.open();
         ASSERT_EQ(q.recordCount(), 1u);
         EXPECT_EQ(q.field("numero_caixa").asString(), "B600");

@@ -19,18 +19,26 @@ protected:
     void expectRow(double id, const std::vector<ColumnValue>& columns) {
         for (const auto& c : columns) {
             SCOPED_TRACE(c.column);
-            db::Query q = query(std::string("select ") + c.column + " from kirva_pcp.lote_entrada where id_lote_entrada = :id");
+            db::Query q = query(std::string("select ") + c.column +
+                                " from kirva_pcp.lote_entrada where id_lote_entrada = :id");
             q.bindFloat("id", id);
             q.open();
             ASSERT_FALSE(q.eof());
             const Value& actual = q.field(0);
             switch (c.expected.type()) {
-                case db::ValueType::Null: EXPECT_TRUE(actual.isNull()) << actual.asString(); break;
-                case db::ValueType::Text: EXPECT_EQ(actual.asString(), c.expected.asString()); break;
-                case db::ValueType::DateTime:
-                    EXPECT_NEAR(actual.asDateTime().days, c.expected.asDateTime().days, 1e-6) << actual.asString();
+                case db::ValueType::Null:
+                    EXPECT_TRUE(actual.isNull()) << actual.asString();
                     break;
-                default: EXPECT_DOUBLE_EQ(actual.asDouble(), c.expected.asDouble()); break;
+                case db::ValueType::Text:
+                    EXPECT_EQ(actual.asString(), c.expected.asString());
+                    break;
+                case db::ValueType::DateTime:
+                    EXPECT_NEAR(actual.asDateTime().days, c.expected.asDateTime().days, 1e-6)
+                        << actual.asString();
+                    break;
+                default:
+                    EXPECT_DOUBLE_EQ(actual.asDouble(), c.expected.asDouble());
+                    break;
             }
         }
     }
@@ -130,12 +138,23 @@ TEST_P(GerarLoteEntradaTest, ZeroAndEmptyValuesBecomeNullWhereTheyMeanNone) {
     auto engine = record(e);
     const double id = engine->request().idLoteEntradaGerado.asDouble();
     const Value null = Value::null();
-    expectRow(id, {{"peso_padrao_real", null},     {"id_processo", null},       {"id_recipiente_industrial", null},
-                   {"id_recepcao_origem", null},   {"id_rastreio_origem", null}, {"id_tabela_pcp", null},
-                   {"id_idioma", null},            {"id_item_tabela_pcp", null}, {"data_abate", null},
-                   {"id_lote_anterior", null},     {"data_congelamento", null},  {"sexo", null},
-                   {"id_local_producao", null},    {"id_ordem_venda", null},     {"sequencial_pedido", null},
-                   {"id_pallet", null},            {"tipo_embalagem", Value(0.0)},
+    expectRow(id, {{"peso_padrao_real", null},
+                   {"id_processo", null},
+                   {"id_recipiente_industrial", null},
+                   {"id_recepcao_origem", null},
+                   {"id_rastreio_origem", null},
+                   {"id_tabela_pcp", null},
+                   {"id_idioma", null},
+                   {"id_item_tabela_pcp", null},
+                   {"data_abate", null},
+                   {"id_lote_anterior", null},
+                   {"data_congelamento", null},
+                   {"sexo", null},
+                   {"id_local_producao", null},
+                   {"id_ordem_venda", null},
+                   {"sequencial_pedido", null},
+                   {"id_pallet", null},
+                   {"tipo_embalagem", Value(0.0)},
                    {"utiliza_processo_producao", Value(0.0)}});
 }
 
@@ -150,18 +169,22 @@ TEST_P(GerarLoteEntradaTest, ARejectedLabelWritesNothingAndDrawsNoId) {
 }
 
 TEST_P(GerarLoteEntradaTest, ReprocessingCancelsTheEarlierEntryAndPostsItOnTheLotAccount) {
-    exec("insert into kirva_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso, "
-         "tipo_movimento, especie_movimento, data_producao, cancelado, reprocessamento) "
-         "values (500, 'OLD500', 100, 11.5, 1, 'PRD', to_date('10/03/2026','dd/mm/yyyy'), 0, 0)");
+    exec(
+        "insert into kirva_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso, "
+        "tipo_movimento, especie_movimento, data_producao, cancelado, reprocessamento) "
+        "values (500, 'OLD500', 100, 11.5, 1, 'PRD', to_date('10/03/2026','dd/mm/yyyy'), 0, 0)");
     TEtiqueta e = request();
     e.reprocessamento = 1;
     e.idLoteAnteriorRep = Value(500.0);
     auto engine = record(e);
 
     EXPECT_EQ(count("kirva_pcp.lote_entrada"), 2);
-    EXPECT_EQ(count("kirva_pcp.lote_entrada", "id_lote_entrada = 500 and reprocessamento = 1 and cancelado = 1"), 1);
+    EXPECT_EQ(
+        count("kirva_pcp.lote_entrada", "id_lote_entrada = 500 and reprocessamento = 1 and cancelado = 1"),
+        1);
     db::Query movement = query(
-        "select id_lote_entrada, id_lote_entrada_origem, sequencial_produto, codigo_almoxarifado, numero_caixa, "
+        "select id_lote_entrada, id_lote_entrada_origem, sequencial_produto, codigo_almoxarifado, "
+        "numero_caixa, "
         "peso, tipo_movimento, especie_movimento, tipo_lancamento, estorno, id_ordem_venda "
         "from kirva_pcp.conta_corrente_lote");
     movement.open();
@@ -228,7 +251,8 @@ TEST_P(GerarLoteEntradaTest, AutomaticProductionRowCarriesThePlcTextAndTheFullPr
     EXPECT_EQ(row.field("origem_automatica").asDouble(), 0);
     EXPECT_EQ(row.field("mensagem_erro").asString(), "Gerado Lote Entrada (Saída de Produção)");
     EXPECT_EQ(row.field("usuario_criacao").asString(), connection->sessionUser());
-    EXPECT_NEAR(row.field("data_producao").asDateTime().days, TDateTime::fromParts(2026, 3, 14, 14, 35).days, 1e-6);
+    EXPECT_NEAR(row.field("data_producao").asDateTime().days, TDateTime::fromParts(2026, 3, 14, 14, 35).days,
+                1e-6);
     EXPECT_FALSE(row.field("data_criacao").isNull());
 }
 
@@ -252,7 +276,8 @@ TEST_P(GerarLoteEntradaTest, AFailureAfterTheInsertShowsTheMessageUndoesTheEntry
     EXPECT_EQ(shown[0].fontSize, 12);
     EXPECT_TRUE(shown[0].sound);
     EXPECT_EQ(count("kirva_pcp.lote_entrada"), 0);
-    db::Query undone = query("select numero_caixa, codigo_motivo, motivo from kirva_pcp.lote_entrada_cancelado");
+    db::Query undone =
+        query("select numero_caixa, codigo_motivo, motivo from kirva_pcp.lote_entrada_cancelado");
     undone.open();
     ASSERT_EQ(undone.recordCount(), 1u);
     EXPECT_EQ(undone.field("numero_caixa").asString(), "77");

@@ -9,7 +9,7 @@ struct NumberingCase {
     const char* name;
     std::optional<std::string> mask;  // none: no parameter row for the company
     int imprimeEmpresa;
-    const char* plantCode;            // codigo_fabrica of line 10
+    const char* plantCode;  // codigo_fabrica of line 10
     double line;
     long long sequence;
     const char* expectedNumber;
@@ -37,7 +37,8 @@ TEST_P(GerarNumeroCaixaTest, FormatsOneSequenceValueWithTheCompanysParameters) {
         SCOPED_TRACE(c.name);
         exec("delete from kirva_pcp.parametro_numero_etiqueta");
         if (c.mask) setNumbering(*c.mask, c.imprimeEmpresa);
-        db::Query plant = query("update kirva_pcp.linha_producao set codigo_fabrica = :code where id_linha_producao = 10");
+        db::Query plant =
+            query("update kirva_pcp.linha_producao set codigo_fabrica = :code where id_linha_producao = 10");
         plant.bindString("code", c.plantCode);
         plant.execute();
         setSequence("kirva_pcp.sq_numero_caixa", c.sequence);

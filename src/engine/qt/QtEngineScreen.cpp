@@ -55,7 +55,8 @@ private:
 
 }  // namespace
 
-QtEngineScreen::QtEngineScreen() : receiver_(std::make_unique<QObject>()), shared_(std::make_shared<Shared>()) {}
+QtEngineScreen::QtEngineScreen()
+    : receiver_(std::make_unique<QObject>()), shared_(std::make_shared<Shared>()) {}
 
 QtEngineScreen::~QtEngineScreen() {
     shutDown();
@@ -83,7 +84,8 @@ void QtEngineScreen::synchronize(const std::function<void()>& step) {
         if (shared->shuttingDown) return;
     }
     auto ticket = std::make_shared<CallTicket>(call, shared);
-    QMetaObject::invokeMethod(receiver_.get(), [ticket] { ticket->run(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        receiver_.get(), [ticket] { ticket->run(); }, Qt::QueuedConnection);
     ticket.reset();
     std::unique_lock<std::mutex> hold(shared->mutex);
     shared->changed.wait(hold, [&] {

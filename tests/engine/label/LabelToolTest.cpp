@@ -28,8 +28,9 @@ public:
     }
     int request(const std::string& url, const std::string& request,
                 const std::shared_ptr<db::Connection>& fixtureConnection) {
-        return run({"run", "--database", url, "--request", folder.write("pedido.json", request), "--pause-ms", "0"},
-                   fixtureConnection);
+        return run(
+            {"run", "--database", url, "--request", folder.write("pedido.json", request), "--pause-ms", "0"},
+            fixtureConnection);
     }
     json summary() const { return json::parse(out.str()); }
 
@@ -59,7 +60,9 @@ protected:
         entriesBefore = scalar("select count(*) from kirva_pcp.lote_entrada").asDouble();
     }
     int runRequest(const std::string& request) { return tool.request(url, request, connection); }
-    double newEntries() { return scalar("select count(*) from kirva_pcp.lote_entrada").asDouble() - entriesBefore; }
+    double newEntries() {
+        return scalar("select count(*) from kirva_pcp.lote_entrada").asDouble() - entriesBefore;
+    }
 
     ToolRun tool;
     double entriesBefore = 0;
@@ -81,8 +84,8 @@ TEST_P(LabelToolTest, ARunWithNumberingAndLotEntriesReportsWhatItDid) {
     EXPECT_EQ(s["valid"], true);
     EXPECT_EQ(s["printed"], false);
     EXPECT_EQ(s["messages"], json::array());
-    EXPECT_EQ(count("kirva_pcp.lote_entrada", "numero_caixa = '00000042' and id_lote_entrada = " +
-                                                  s["lotEntryIds"][1].dump()),
+    EXPECT_EQ(count("kirva_pcp.lote_entrada",
+                    "numero_caixa = '00000042' and id_lote_entrada = " + s["lotEntryIds"][1].dump()),
               1);
 }
 
@@ -95,7 +98,8 @@ TEST_P(LabelToolTest, AnAbortedRunExitsWithThreeAndListsTheMessages) {
     EXPECT_EQ(s["messages"][0]["sound"], true);
     const std::string text = s["messages"][0]["text"];
     EXPECT_EQ(text.rfind("Problemas ao gerar Etiqueta Testeira! \r", 0), 0u);
-    EXPECT_NE(err.str().find("Problemas ao gerar Etiqueta Testeira!"), std::string::npos);  // shown as it happened
+    EXPECT_NE(err.str().find("Problemas ao gerar Etiqueta Testeira!"),
+              std::string::npos);  // shown as it happened
 }
 
 TEST_P(LabelToolTest, UnusableRequestsDatabasesAndCommandLinesAreRefused) {

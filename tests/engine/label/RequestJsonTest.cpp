@@ -43,15 +43,15 @@ TEST(RequestJsonTest, ReadsEachKindOfFieldByItsName) {
 
 TEST(RequestJsonTest, RejectsWhatCannotBeARequest) {
     const char* const bad[] = {
-        R"([1, 2])",                                   // not an object
-        R"({"qtdEtiqueta": 3})",                        // unknown field (a typo)
-        R"({"qtdEtiquetas": "3"})",                     // a number given as text
-        R"({"qtdEtiquetas": 2.5})",                     // not an integer
-        R"({"geraLoteEntrada": "sim"})",                // not a boolean
-        R"({"dataProducao": "ontem"})",                 // not a date
-        R"({"idPallet": [1]})",                         // not a nullable value
-        R"({"listaLoteAbate": [{"idLote": 1}]})",       // unknown key of a slaughter lot
-        R"({"BarraStatus": {}})",                       // a screen object
+        R"([1, 2])",                               // not an object
+        R"({"qtdEtiqueta": 3})",                   // unknown field (a typo)
+        R"({"qtdEtiquetas": "3"})",                // a number given as text
+        R"({"qtdEtiquetas": 2.5})",                // not an integer
+        R"({"geraLoteEntrada": "sim"})",           // not a boolean
+        R"({"dataProducao": "ontem"})",            // not a date
+        R"({"idPallet": [1]})",                    // not a nullable value
+        R"({"listaLoteAbate": [{"idLote": 1}]})",  // unknown key of a slaughter lot
+        R"({"BarraStatus": {}})",                  // a screen object
     };
     for (const char* text : bad) {
         SCOPED_TRACE(text);
