@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "printing/labels/DobraCaixa.h"
 #include "routines/Kirva.h"
 
 namespace kirva::printing {
@@ -12,8 +13,6 @@ bool somenteAscii(std::string_view texto) {
     return std::all_of(texto.begin(), texto.end(),
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
-
-char minuscula(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Fills every occurrence of one placeholder form when it is present with its
 // exact case; the value is worked out only then.

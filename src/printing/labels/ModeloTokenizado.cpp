@@ -3,29 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "printing/labels/DobraCaixa.h"
 #include "routines/Kirva.h"
 
 namespace kirva::printing {
 
 namespace {
-
-char minuscula(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool iguaisIgnorandoCaixa(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (minuscula(a[i]) != minuscula(b[i])) return false;
-    return true;
-}
-
-// Up to eight bytes of `texto`, A-Z folded, packed in a word (zeros past its end).
-std::uint64_t chaveDe(std::string_view texto) {
-    char bytes[8] = {};
-    for (std::size_t i = 0; i < 8 && i < texto.size(); ++i) bytes[i] = minuscula(texto[i]);
-    std::uint64_t palavra;
-    std::memcpy(&palavra, bytes, sizeof palavra);
-    return palavra;
-}
 
 // Where the text of a placeholder starting at `de` ends: the first "<" or ">".
 std::size_t fimDoCorpo(std::string_view texto, std::size_t de) {
@@ -71,7 +54,7 @@ bool ModeloTokenizado::tokenizar() {
         const std::size_t fecha = fimDoCorpo(modelo_, inicio + 2);
         if (fecha + 1 >= tamanho || texto[fecha] != '>' || texto[fecha + 1] != '>') return false;
         const std::string_view corpo(texto + inicio + 2, fecha - inicio - 2);
-        marcadores_.push_back({inicio, fecha + 2, chaveDe(corpo)});
+        marcadores_.push_back({inicio, fecha + 2, chaveDobrada(corpo)});
         p = fecha + 2;
     }
     return true;
@@ -96,7 +79,7 @@ void ModeloTokenizado::decidir(const std::vector<std::string>& rotulos) {
 
 void ModeloTokenizado::decidirForma(std::string_view procurado, int coluna, bool unicode,
                                     std::vector<Marcador*>& iguais) {
-    const std::uint64_t chave = chaveDe(procurado);
+    const std::uint64_t chave = chaveDobrada(procurado);
     bool presente = false;
     iguais.clear();
     for (Marcador& m : marcadores_) {

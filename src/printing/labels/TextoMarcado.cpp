@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "printing/labels/DobraCaixa.h"
+
 namespace kirva::printing {
 
 namespace {
@@ -11,23 +13,16 @@ namespace {
 // A key reaches this far past the "<<" it belongs to.
 constexpr std::size_t kAlcanceChave = 2 + 8;
 
-char minuscula(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // `a` folded equals `minusculo`, which is folded already.
-bool iguaisIgnorandoCaixa(const char* a, std::string_view minusculo) {
+bool iguaisAoDobrado(const char* a, std::string_view minusculo) {
     for (std::size_t i = 0; i < minusculo.size(); ++i)
         if (minuscula(a[i]) != minusculo[i]) return false;
     return true;
 }
 
-// Up to eight bytes of `texto` from `inicio`, A-Z folded, packed in a word
-// (zeros past the end).
-std::uint64_t chave(std::string_view texto, std::size_t inicio) {
-    char bytes[8] = {};
-    for (std::size_t i = 0; i < 8 && inicio + i < texto.size(); ++i) bytes[i] = minuscula(texto[inicio + i]);
-    std::uint64_t palavra;
-    std::memcpy(&palavra, bytes, sizeof palavra);
-    return palavra;
+// The key of the text after the "<<" at `inicio`.
+std::uint64_t chaveApos(std::string_view texto, std::size_t inicio) {
+    return chaveDobrada(texto.substr(std::min(inicio + 2, texto.size())));
 }
 
 // The part of a key that a pattern of `tamanho` bytes decides: its bytes past the "<<".
@@ -40,7 +35,7 @@ std::uint64_t mascara(std::size_t tamanho) {
 }
 
 // Every Unicode placeholder has this key, whatever its label: they get a list of their own.
-const std::uint64_t kChaveUnicode = chave("unicode ", 0);
+const std::uint64_t kChaveUnicode = chaveDobrada("unicode ");
 
 }  // namespace
 
@@ -56,7 +51,7 @@ void TextoMarcado::indexar() {
         if (!c) break;
         if (c[1] != '<') continue;
         const auto posicao = static_cast<std::size_t>(c - inicio);
-        inicios_.push_back({posicao, chave(texto_, posicao + 2)});
+        inicios_.push_back({posicao, chaveApos(texto_, posicao)});
     }
     indexarUnicode();
 }
@@ -71,7 +66,7 @@ inline void TextoMarcado::examinar(const Inicio& inicio, std::string_view exato,
                                    bool& comCaixaExata) {
     const std::size_t p = inicio.posicao;
     const std::size_t n = exato.size();
-    if (texto_.size() - p < n || !iguaisIgnorandoCaixa(texto_.data() + p, minusculo)) return;
+    if (texto_.size() - p < n || !iguaisAoDobrado(texto_.data() + p, minusculo)) return;
     comCaixaExata = comCaixaExata || std::memcmp(texto_.data() + p, exato.data(), n) == 0;
     if (achados_.empty() || p >= achados_.back() + n) achados_.push_back(p);
 }
@@ -79,7 +74,7 @@ inline void TextoMarcado::examinar(const Inicio& inicio, std::string_view exato,
 bool TextoMarcado::procurar(std::string_view exato, std::string_view minusculo) {
     achados_.clear();
     bool comCaixaExata = false;
-    const std::uint64_t procurada = chave(minusculo, 2);
+    const std::uint64_t procurada = chaveApos(minusculo, 0);
     const std::uint64_t decide = mascara(exato.size());
     if (procurada == kChaveUnicode && decide == ~std::uint64_t{0}) {
         for (std::size_t i : unicode_) examinar(inicios_[i], exato, minusculo, comCaixaExata);
@@ -110,7 +105,7 @@ void TextoMarcado::substituirAchados(std::size_t tamanho, std::string_view valor
     unicode_.swap(novosUnicode_);
     const std::size_t levados = unicode_.size();
     for (std::size_t i : pendentes_) {
-        inicios_[i].chave = chave(texto_, inicios_[i].posicao + 2);
+        inicios_[i].chave = chaveApos(texto_, inicios_[i].posicao);
         if (inicios_[i].chave == kChaveUnicode) unicode_.push_back(i);
     }
     if (unicode_.size() > levados) std::sort(unicode_.begin(), unicode_.end());
