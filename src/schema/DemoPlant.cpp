@@ -23,6 +23,7 @@ void installDemoPlant(db::Connection& connection) {
     demo::addProgramme(writer, ids);
     demo::addPreLabels(writer, ids);
     demo::addShelves(writer, ids);
+    demo::addValidationCases(writer, ids);
     transaction.commit();
 }
 

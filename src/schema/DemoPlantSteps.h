@@ -28,5 +28,6 @@ void addLines(DemoWriter& w, DemoPlantIds& ids);            // production lines 
 void addProgramme(DemoWriter& w, DemoPlantIds& ids);        // today's programme, orders, pieces tables
 void addPreLabels(DemoWriter& w, DemoPlantIds& ids);        // earlier and today's pre-labels, consumption
 void addShelves(DemoWriter& w, DemoPlantIds& ids);          // product and loose shelves
+void addValidationCases(DemoWriter& w, DemoPlantIds& ids);  // traceability, targets, receipts, returns
 
 }  // namespace kirva::schema::demo

@@ -1,0 +1,64 @@
+#include "engine/validation/MessageText.h"
+
+#include <charconv>
+#include <clocale>
+#include <cmath>
+
+#include "data/DateFormat.h"
+
+namespace kirva::engine::validation {
+
+NumberSeparators currentSeparators() {
+    NumberSeparators separators;
+    const std::lconv* conventions = std::localeconv();
+    if (conventions && conventions->decimal_point && *conventions->decimal_point)
+        separators.decimal = *conventions->decimal_point;
+    // The C locale has no thousands separator: take the one that is not the decimal.
+    const char* thousands = conventions ? conventions->thousands_sep : nullptr;
+    if (thousands && *thousands && *thousands != separators.decimal)
+        separators.thousands = *thousands;
+    else
+        separators.thousands = separators.decimal == ',' ? '.' : ',';
+    return separators;
+}
+
+std::string numberText(double value) {
+    if (value == 0) return "0";  // also -0
+    char buffer[64];
+    // Written locale-independently, then given the current decimal separator.
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15).ptr;
+    std::string text(buffer, end);
+    const char decimal = currentSeparators().decimal;
+    for (char& c : text)
+        if (c == '.') c = decimal;
+    return text;
+}
+
+std::string valueText(const db::Value& value) {
+    switch (value.type()) {
+        case db::ValueType::Double:
+            return numberText(value.asDouble());
+        case db::ValueType::DateTime:
+            return dateText(value.asDateTime());
+        default:
+            return value.asString();
+    }
+}
+
+std::string maskedNumber(double value, std::string_view mask) {
+    return formatNumberMask(value, mask, currentSeparators());
+}
+
+std::string dateText(db::TDateTime date) {
+    // Far beyond any calendar a label needs (some 270,000 years): the day count as it is.
+    if (!(std::fabs(date.days) < 1e8)) return numberText(date.days);
+    return data::dateToText(date.datePart());
+}
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+}  // namespace kirva::engine::validation
