@@ -1,0 +1,165 @@
+// The engine's own time per label: runs of 100 labels with numbering, lot
+// entries and printing through the demo plant's template layout to a fake TCP
+// printer on 127.0.0.1, confirmation pause 0. Reported per label and as a
+// fraction of the 800 ms confirmation pause every printed label holds anyway
+// (target: at most 1%, 8 ms), with the statements each label runs.
+// PostgreSQL runs need KIRVA_BENCH_PG_URL (scripts/bench.sh starts a cluster).
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <future>
+
+#include "db/Connection.h"
+#include "db/Query.h"
+#include "engine/EngineRuns.h"
+#include "engine/HeadlessScreen.h"
+#include "engine/TGeraEtiquetaTesteira.h"
+#include "schema/Schema.h"
+#include "support/FakeTcpPrinter.h"
+
+namespace {
+
+using namespace kirva;
+
+constexpr int kLabels = 100;
+constexpr double kConfirmationPauseMs = 800;
+
+class SilentPresenter : public engine::MessagePresenter {
+public:
+    void mostraMensagemPadrao(const std::string&, int, bool) override { ++shown; }
+    std::atomic<int> shown{0};
+};
+
+// A database with the schema and the demo plant, dropped at the end (PostgreSQL).
+struct BenchDatabase {
+    std::shared_ptr<db::Connection> connection;
+    std::string dropName;
+    std::string adminUrl;
+    std::filesystem::path file;
+
+    ~BenchDatabase() {
+        connection.reset();
+        if (!dropName.empty()) {
+            auto admin = db::Connection::open(adminUrl);
+            db::Query q(admin);
+            q.setSql("DROP DATABASE IF EXISTS " + dropName);
+            q.execute();
+        }
+        if (!file.empty()) std::filesystem::remove(file);
+    }
+};
+
+std::unique_ptr<BenchDatabase> openDatabase(db::Backend backend) {
+    auto database = std::make_unique<BenchDatabase>();
+    std::string url;
+    if (backend == db::Backend::Sqlite) {
+        database->file = std::filesystem::temp_directory_path() /
+                         ("kirva-engine-bench-" + std::to_string(getpid()) + ".db");
+        std::filesystem::remove(database->file);
+        url = "sqlite:" + database->file.string();
+    } else {
+        database->adminUrl = std::getenv("KIRVA_BENCH_PG_URL");
+        database->dropName = "kirva_engine_bench_" + std::to_string(getpid());
+        auto admin = db::Connection::open(database->adminUrl);
+        db::Query q(admin);
+        q.setSql("DROP DATABASE IF EXISTS " + database->dropName);
+        q.execute();
+        q.setSql("CREATE DATABASE " + database->dropName);
+        q.execute();
+        url = database->adminUrl.substr(0, database->adminUrl.rfind('/') + 1) + database->dropName;
+    }
+    database->connection = db::Connection::open(url);
+    schema::installSchema(*database->connection, false);
+    schema::installDemoPlant(*database->connection);
+    return database;
+}
+
+// Statements run: SQLite traces each one (trigger bodies excluded).
+int traceStatement(unsigned, void* counter, void*, void* sql) {
+    const char* text = static_cast<const char*>(sql);
+    if (text == nullptr || std::strncmp(text, "--", 2) != 0) ++*static_cast<std::atomic<long>*>(counter);
+    return 0;
+}
+
+engine::TEtiqueta benchRequest(const std::string& port) {
+    engine::TEtiqueta e;
+    e.qtdEtiquetas = kLabels;
+    e.idLinhaProducao = 1;
+    e.sequencialProduto = 5;
+    e.codigoProduto = "1001";
+    e.pesoLiquido = 12.5L;
+    e.qtdPC = 4;
+    e.dataProducao = db::TDateTime::fromParts(2026, 3, 14, 14, 35);
+    e.dataImpressa = e.dataProducao;
+    e.dataValidade = db::TDateTime::fromParts(2026, 6, 14);
+    e.geraLoteEntrada = true;
+    e.imprimeTesteira = true;
+    e.idLayoutImpressao = 2;
+    e.portaImpressora = port;
+    e.nomeTerminal = "BENCH";
+    return e;
+}
+
+void labelRun(benchmark::State& state, db::Backend backend) {
+    if (backend == db::Backend::PostgreSql && std::getenv("KIRVA_BENCH_PG_URL") == nullptr) {
+        state.SkipWithError("KIRVA_BENCH_PG_URL not set");
+        return;
+    }
+    auto database = openDatabase(backend);
+    db::ConnectionRegistry::instance().setAlias("Data_Base", database->connection);
+    std::atomic<long> statements{0};
+    if (backend == db::Backend::Sqlite)
+        sqlite3_trace_v2(static_cast<sqlite3*>(database->connection->nativeHandle()), SQLITE_TRACE_STMT,
+                         traceStatement, &statements);
+    test::FakeTcpPrinter printer;
+    auto presenter = std::make_shared<SilentPresenter>();
+    engine::EngineServices services;
+    services.screen = std::make_shared<engine::HeadlessScreen>();
+    services.presenter = presenter;
+    services.confirmationPause = std::chrono::milliseconds(0);
+
+    long labels = 0;
+    double seconds = 0;
+    bool allPrinted = true;
+    for (auto _ : state) {
+        auto done = std::make_shared<std::promise<engine::RunReport>>();
+        services.onFinished = [done](const engine::RunReport& r) { done->set_value(r); };
+        const auto begin = std::chrono::steady_clock::now();
+        engine::TGeraEtiquetaTesteira::CriarEtq(benchRequest(printer.portString()), false, services);
+        const engine::RunReport report = done->get_future().get();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        engine::EngineRuns::waitAll(std::chrono::seconds(10));
+        labels += report.iterations;
+        allPrinted = allPrinted && !report.aborted && report.printed;
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+    }
+    const double msPerLabel = labels ? seconds * 1000 / static_cast<double>(labels) : 0;
+    state.counters["ms_per_label"] = msPerLabel;
+    state.counters["pct_of_800ms"] = msPerLabel / kConfirmationPauseMs * 100;
+    if (backend == db::Backend::Sqlite)
+        state.counters["statements_per_label"] =
+            labels ? static_cast<double>(statements) / static_cast<double>(labels) : 0;
+    state.counters["labels_printed"] = static_cast<double>(printer.connections());
+    if (!allPrinted || presenter->shown > 0) state.SkipWithError("a run did not print every label");
+    if (backend == db::Backend::Sqlite)
+        sqlite3_trace_v2(static_cast<sqlite3*>(database->connection->nativeHandle()), 0, nullptr, nullptr);
+    db::ConnectionRegistry::instance().removeAlias("Data_Base");
+}
+
+void BM_EngineRun100Labels_Sqlite(benchmark::State& state) { labelRun(state, db::Backend::Sqlite); }
+void BM_EngineRun100Labels_PostgreSql(benchmark::State& state) { labelRun(state, db::Backend::PostgreSql); }
+
+BENCHMARK(BM_EngineRun100Labels_Sqlite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_EngineRun100Labels_PostgreSql)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();
