@@ -7,8 +7,8 @@ namespace kirva::engine {
 const db::Value& LabelParameterValues::maquina() {
     if (!maquina_) {
         const std::string estacao = routines::upperAsciiLetters(routines::NomeEstacao());
-        maquina_ = routines::BuscaValor("KIRVA_PCP.PARAMETRO_BALANCA", "ID_PARAMETRO_BALANCA",
-                                        "upper(ESTACAO)", db::Value(estacao));
+        maquina_.emplace(routines::BuscaValor("KIRVA_PCP.PARAMETRO_BALANCA", "ID_PARAMETRO_BALANCA",
+                                              "upper(ESTACAO)", db::Value(estacao)));
     }
     return *maquina_;
 }
@@ -16,8 +16,8 @@ const db::Value& LabelParameterValues::maquina() {
 const db::Value& LabelParameterValues::empresaDaLinha() {
     if (!empresaDaLinha_) {
         const db::Value linha(static_cast<double>(etiqueta.idLinhaProducao));
-        empresaDaLinha_ =
-            routines::BuscaValor("KIRVA_PCP.LINHA_PRODUCAO", "CODIGO_EMPRESA", "ID_LINHA_PRODUCAO", linha);
+        empresaDaLinha_.emplace(
+            routines::BuscaValor("KIRVA_PCP.LINHA_PRODUCAO", "CODIGO_EMPRESA", "ID_LINHA_PRODUCAO", linha));
     }
     return *empresaDaLinha_;
 }
@@ -32,7 +32,8 @@ db::Value LabelParameterValues::empresaExportacao() {
 }
 
 db::Value LabelParameterValues::empresaConectada() {
-    if (!empresaConectada_) empresaConectada_ = db::Value(static_cast<double>(routines::EmpresaAtual()));
+    // emplace, not assignment: GCC 12 warns of a maybe-uninitialized variant inside the optional
+    if (!empresaConectada_) empresaConectada_.emplace(static_cast<double>(routines::EmpresaAtual()));
     return *empresaConectada_;
 }
 
