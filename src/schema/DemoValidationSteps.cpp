@@ -6,7 +6,7 @@
 // - a pork programme nobody has started;
 // - a traceable receipt of beef hindquarter with 40 kg left to produce;
 // - return parameters: half carcasses may go back to stock against the boning
-//   input of the pork order, less what has been returned already.
+//   input of the pork order (1100 kg) less what has been returned (150 kg).
 
 #include <cstdio>
 
@@ -69,7 +69,7 @@ void addBoningWeighings(DemoWriter& w, double ordemProducao, double produto, int
     for (int i = 0; i < count; ++i)
         w.insert("kirva_pec.pesagem_desossa",
                  {number("id_pesagem_desossa", i + 1), number("id_ordem_producao", ordemProducao),
-                  number("sequencial_produto", produto), number("peso", peso + (i % 5) * 0.4),
+                  number("sequencial_produto", produto), number("peso", peso + (i % 5) * 0.25),
                   dateTime("data_pesagem", w.todayAt(6, 30 + i))});
 }
 
@@ -81,7 +81,7 @@ void addTracedLoins(DemoWriter& w, DemoPlantIds& ids, double meiaCarcaca) {
         {number("item", item)});
     w.insert("kirva_pcp.grupo_materia_prima",
              {number("id_grupo", ids.grupos.at(30)), number("sequencial_produto", meiaCarcaca)});
-    addBoningWeighings(w, productionOrder(w, ids.ordemSuinos), meiaCarcaca, 25, 43.2);
+    addBoningWeighings(w, productionOrder(w, ids.ordemSuinos), meiaCarcaca, 25, 43.5);
     for (int box = 0; box < 12; ++box)
         addBox(w, ids.produtos.at("3001"), 17.6 + box * 0.1, 4,
                {number("id_tabela_pcp", ids.ordemSuinos), number("id_item_tabela_pcp", item),

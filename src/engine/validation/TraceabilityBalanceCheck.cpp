@@ -19,11 +19,16 @@ namespace {
 //                     ("* 1.0" keeps the division decimal on every backend);
 //   composicao_*      the largest product total among the groups the product is
 //                     composed of, and the products composed under its group;
-//   desossa_*         boning weighings on a 'D' line, of raw materials of the
-//                     group and of other products;
-//   carcacas_*        carcasses of the programme day on an 'M' line for this
-//                     item: with a sales order by its destination's model, and
-//                     without one once per domestic-market destination.
+//   cabecas           heads entered: on a boning ('D') line the order's boning
+//                     weighings (those of raw materials of the group and those
+//                     of other products, so all of them); on a carcass ('M')
+//                     line the carcasses slaughtered on the programme day for
+//                     the order's company, for this item's sales order as its
+//                     destination's model takes them, or without a sales order
+//                     once per domestic-market destination.
+// The order and its line are joined once, outside the subqueries, which keeps
+// the statement cheap to plan; an item whose order or line is missing still
+// gives its row, with no heads.
 const char* const kRemainingPieces = R"(select round(
          nvl(x.cabecas, 0) * x.fator
        - (x.pecas_produto + round(x.cabecas_grupo * x.fator, 2) + x.composicao_maior + x.composicao_grupo),
@@ -57,68 +62,44 @@ const char* const kRemainingPieces = R"(select round(
                  where l.id_tabela_pcp = i.id_tabela_pcp
                    and f.id_grupo = p.id_grupo
                    and f.sequencial_produto = l.sequencial_produto) composicao_grupo,
-               (select count(*)
-                  from kirva_pec.pesagem_desossa pd, kirva_pcp.ordem_producao op, kirva_pcp.tabela_pcp t,
-                       kirva_pcp.linha_producao lp, kirva_pcp.grupo_materia_prima gm
-                 where pd.id_ordem_producao = op.id_ordem_producao
-                   and op.id_tabela_pcp = t.id_tabela_pcp
-                   and t.id_tabela_pcp = i.id_tabela_pcp
-                   and t.id_linha_producao = lp.id_linha_producao
-                   and lp.tipo_processo = 'D'
-                   and gm.sequencial_produto = pd.sequencial_produto
-                   and gm.id_grupo = p.id_grupo)
-             + (select count(*)
-                  from kirva_pec.pesagem_desossa pd, kirva_pcp.ordem_producao op, kirva_pcp.tabela_pcp t,
-                       kirva_pcp.linha_producao lp
-                 where pd.id_ordem_producao = op.id_ordem_producao
-                   and op.id_tabela_pcp = t.id_tabela_pcp
-                   and t.id_tabela_pcp = i.id_tabela_pcp
-                   and t.id_linha_producao = lp.id_linha_producao
-                   and lp.tipo_processo = 'D'
-                   and not exists (select 1 from kirva_pcp.grupo_materia_prima gm
-                                    where gm.sequencial_produto = pd.sequencial_produto
-                                      and gm.id_grupo = p.id_grupo))
-             + (select count(*)
-                  from kirva_pec.carcaca_pesagem c, kirva_pec.lote_abate la, kirva_pec.ordem_compra_gado o,
-                       kirva_pcp.tabela_pcp t, kirva_pcp.linha_producao lp, kirva_pec.registro_abate r,
-                       kirva_pcp.item_tabela_pcp it, kirva_ven.ordem_venda ov, kirva_pec.destino_abate da
-                 where c.id_lote_abate = la.id_lote_abate
-                   and la.id_ordem_compra_gado = o.id_ordem_compra_gado
-                   and o.data_abate = t.data_programacao
-                   and o.codigo_empresa = t.codigo_empresa
-                   and t.id_tabela_pcp = i.id_tabela_pcp
-                   and t.id_linha_producao = lp.id_linha_producao
-                   and lp.tipo_processo = 'M'
-                   and r.id_lote_abate = la.id_lote_abate
-                   and r.id_carcaca_pesagem = c.id_carcaca_pesagem
-                   and it.id_tabela_pcp = t.id_tabela_pcp
-                   and it.id_item_tabela_pcp = i.id_item_tabela_pcp
-                   and it.id_ordem_venda = ov.id_ordem_venda
-                   and ov.id_destino_abate = da.id_destino_abate
-                   and ((da.modelo_rastreabilidade = 'N' and r.resultado_classificacao in ('EX', 'NR'))
-                     or (da.modelo_rastreabilidade in ('S', 'B') and r.resultado_classificacao = 'EX')))
-             + (select count(*)
-                  from kirva_pec.carcaca_pesagem c, kirva_pec.lote_abate la, kirva_pec.ordem_compra_gado o,
-                       kirva_pcp.tabela_pcp t, kirva_pcp.linha_producao lp, kirva_pec.registro_abate r,
-                       kirva_pcp.item_tabela_pcp it, kirva_pec.destino_abate da
-                 where c.id_lote_abate = la.id_lote_abate
-                   and la.id_ordem_compra_gado = o.id_ordem_compra_gado
-                   and o.data_abate = t.data_programacao
-                   and o.codigo_empresa = t.codigo_empresa
-                   and t.id_tabela_pcp = i.id_tabela_pcp
-                   and t.id_linha_producao = lp.id_linha_producao
-                   and lp.tipo_processo = 'M'
-                   and r.id_lote_abate = la.id_lote_abate
-                   and r.id_carcaca_pesagem = c.id_carcaca_pesagem
-                   and it.id_tabela_pcp = t.id_tabela_pcp
-                   and it.id_item_tabela_pcp = i.id_item_tabela_pcp
-                   and it.id_ordem_venda is null
-                   and da.mercado_interno = 1
-                   and da.tipo_destino = 'D') cabecas
-          from kirva_pcp.item_tabela_pcp i, kirva_ven.produto p
+               case when lp.tipo_processo = 'D' then
+                   (select count(*)
+                      from kirva_pec.pesagem_desossa pd, kirva_pcp.ordem_producao op
+                     where pd.id_ordem_producao = op.id_ordem_producao
+                       and op.id_tabela_pcp = i.id_tabela_pcp)
+               when lp.tipo_processo = 'M' and i.id_ordem_venda is not null then
+                   (select count(*)
+                      from kirva_pec.carcaca_pesagem c, kirva_pec.lote_abate la, kirva_pec.ordem_compra_gado o,
+                           kirva_pec.registro_abate r, kirva_ven.ordem_venda ov, kirva_pec.destino_abate da
+                     where c.id_lote_abate = la.id_lote_abate
+                       and la.id_ordem_compra_gado = o.id_ordem_compra_gado
+                       and o.data_abate = t.data_programacao
+                       and o.codigo_empresa = t.codigo_empresa
+                       and r.id_lote_abate = la.id_lote_abate
+                       and r.id_carcaca_pesagem = c.id_carcaca_pesagem
+                       and ov.id_ordem_venda = i.id_ordem_venda
+                       and ov.id_destino_abate = da.id_destino_abate
+                       and ((da.modelo_rastreabilidade = 'N' and r.resultado_classificacao in ('EX', 'NR'))
+                         or (da.modelo_rastreabilidade in ('S', 'B') and r.resultado_classificacao = 'EX')))
+               when lp.tipo_processo = 'M' then
+                   (select count(*)
+                      from kirva_pec.carcaca_pesagem c, kirva_pec.lote_abate la, kirva_pec.ordem_compra_gado o,
+                           kirva_pec.registro_abate r
+                     where c.id_lote_abate = la.id_lote_abate
+                       and la.id_ordem_compra_gado = o.id_ordem_compra_gado
+                       and o.data_abate = t.data_programacao
+                       and o.codigo_empresa = t.codigo_empresa
+                       and r.id_lote_abate = la.id_lote_abate
+                       and r.id_carcaca_pesagem = c.id_carcaca_pesagem)
+                 * (select count(*) from kirva_pec.destino_abate da
+                     where da.mercado_interno = 1 and da.tipo_destino = 'D')
+               else 0 end cabecas
+          from kirva_pcp.item_tabela_pcp i
+          join kirva_ven.produto p on p.sequencial_produto = i.sequencial_produto
+          left join kirva_pcp.tabela_pcp t on t.id_tabela_pcp = i.id_tabela_pcp
+          left join kirva_pcp.linha_producao lp on lp.id_linha_producao = t.id_linha_producao
          where i.id_item_tabela_pcp = :ID_ITEM_TABELA_PCP
-           and p.codigo_produto = :CODIGO_PRODUTO
-           and i.sequencial_produto = p.sequencial_produto) x)";
+           and p.codigo_produto = :CODIGO_PRODUTO) x)";
 
 // The remaining pieces; none when the statement finds no item (or computes nothing).
 std::optional<double> readRemainingPieces(const ValidationContext& context) {

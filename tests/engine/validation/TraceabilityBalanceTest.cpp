@@ -41,7 +41,7 @@ protected:
             "where id_item_tabela_pcp = :i");
         f.bind("f", db::ParamType::Float, fator).bindFloat("i", order + 1).execute();
         exec("insert into kirva_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp) values (" +
-             std::to_string(order + 2) + ", " + std::to_string(order) + ")");
+             Value::formatNumber(order + 2) + ", " + Value::formatNumber(order) + ")");
         return order + 1;
     }
     void weighings(double order, double product, int count) {
@@ -49,7 +49,7 @@ protected:
             exec(
                 "insert into kirva_pec.pesagem_desossa (id_ordem_producao, sequencial_produto, peso) values "
                 "(" +
-                std::to_string(order + 2) + ", " + std::to_string(product) + ", 40)");
+                Value::formatNumber(order + 2) + ", " + Value::formatNumber(product) + ", 40)");
     }
     // Another product's item in the order, with its own pieces per head.
     void otherItem(double order, double item, double product, Value fator) {
@@ -67,26 +67,26 @@ protected:
             "data_abate) values (:id, 1, :dia)");
         o.bindFloat("id", first).bindDateTime("dia", day(daysAgo)).execute();
         exec("insert into kirva_pec.lote_abate (id_lote_abate, id_ordem_compra_gado) values (" +
-             std::to_string(first) + ", " + std::to_string(first) + ")");
+             Value::formatNumber(first) + ", " + Value::formatNumber(first) + ")");
         double id = first;
         for (const char* classification : classifications) {
             ++id;
             exec("insert into kirva_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate) values (" +
-                 std::to_string(id) + ", " + std::to_string(first) + ")");
+                 Value::formatNumber(id) + ", " + Value::formatNumber(first) + ")");
             exec(
                 "insert into kirva_pec.registro_abate (id_registro_abate, id_lote_abate, id_carcaca_pesagem, "
                 "resultado_classificacao) values (" +
-                std::to_string(id) + ", " + std::to_string(first) + ", " + std::to_string(id) + ", '" +
-                classification + "')");
+                Value::formatNumber(id) + ", " + Value::formatNumber(first) + ", " + Value::formatNumber(id) +
+                ", '" + classification + "')");
         }
     }
     void salesOrderFor(double item, double salesOrder, double destination, const char* model) {
         exec("insert into kirva_pec.destino_abate (id_destino_abate, modelo_rastreabilidade) values (" +
-             std::to_string(destination) + ", '" + model + "')");
+             Value::formatNumber(destination) + ", '" + model + "')");
         exec("insert into kirva_ven.ordem_venda (id_ordem_venda, id_destino_abate) values (" +
-             std::to_string(salesOrder) + ", " + std::to_string(destination) + ")");
-        exec("update kirva_pcp.item_tabela_pcp set id_ordem_venda = " + std::to_string(salesOrder) +
-             " where id_item_tabela_pcp = " + std::to_string(item));
+             Value::formatNumber(salesOrder) + ", " + Value::formatNumber(destination) + ")");
+        exec("update kirva_pcp.item_tabela_pcp set id_ordem_venda = " + Value::formatNumber(salesOrder) +
+             " where id_item_tabela_pcp = " + Value::formatNumber(item));
     }
 
     TEtiqueta traced(double item) {
@@ -109,7 +109,7 @@ protected:
 
 std::string exceeded(int informed, const std::string& remaining) {
     return "Rastreabilidade Ativada para esta OP!\r\rQuantidade de Peças informada (" +
-           std::to_string(informed) + ") ultrapassou a quantidade restante possível(" + remaining +
+           Value::formatNumber(informed) + ") ultrapassou a quantidade restante possível(" + remaining +
            ") em Relação a Matéria Prima que Entrou na Produção!";
 }
 

@@ -1,0 +1,217 @@
+// Label validation with every switch on, on the demo plant: a pork loin box
+// of the traced order (2 pieces left), a return label of a traceable receipt
+// item, with every check of the order, the balances and the dates running and
+// passing (a passing label runs them all). Reported per label and as a share
+// of the 800 ms confirmation pause each good label holds anyway, with the
+// statements each validation runs (counted by SQLite's trace, which also sees
+// the statements of database-side routines).
+// PostgreSQL runs need KIRVA_BENCH_PG_URL (scripts/bench.sh starts a cluster).
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+#include "db/Connection.h"
+#include "db/Query.h"
+#include "engine/HeadlessScreen.h"
+#include "engine/TGeraEtiquetaTesteira.h"
+#include "routines/Kirva.h"
+#include "schema/Schema.h"
+
+namespace {
+
+using namespace kirva;
+
+constexpr double kConfirmationPauseMs = 800;
+
+class CountingPresenter : public engine::MessagePresenter {
+public:
+    void mostraMensagemPadrao(const std::string&, int, bool) override { ++shown; }
+    std::atomic<int> shown{0};
+};
+
+// The engine's validation step, run on the benchmark's thread.
+class ValidationProbe : public engine::TGeraEtiquetaTesteira {
+public:
+    ValidationProbe(const engine::TEtiqueta& etq, engine::EngineServices services)
+        : TGeraEtiquetaTesteira(etq, false, std::move(services)) {}
+    bool validate() {
+        validouEtq = true;
+        validarTesteira();
+        return validouEtq;
+    }
+};
+
+// A database with the schema and the demo plant; dropped at the end (PostgreSQL).
+struct BenchDatabase {
+    std::shared_ptr<db::Connection> connection;
+    std::string adminUrl, dropName;
+    std::filesystem::path file;
+
+    ~BenchDatabase() {
+        connection.reset();
+        if (!dropName.empty()) {
+            db::Query q(db::Connection::open(adminUrl));
+            q.setSql("DROP DATABASE IF EXISTS " + dropName);
+            q.execute();
+        }
+        if (!file.empty()) std::filesystem::remove(file);
+    }
+};
+
+std::unique_ptr<BenchDatabase> openDatabase(db::Backend backend) {
+    auto database = std::make_unique<BenchDatabase>();
+    std::string url;
+    if (backend == db::Backend::Sqlite) {
+        database->file = std::filesystem::temp_directory_path() /
+                         ("kirva-validation-bench-" + std::to_string(getpid()) + ".db");
+        std::filesystem::remove(database->file);
+        url = "sqlite:" + database->file.string();
+    } else {
+        database->adminUrl = std::getenv("KIRVA_BENCH_PG_URL");
+        database->dropName = "kirva_validation_bench_" + std::to_string(getpid());
+        db::Query q(db::Connection::open(database->adminUrl));
+        q.setSql("DROP DATABASE IF EXISTS " + database->dropName);
+        q.execute();
+        q.setSql("CREATE DATABASE " + database->dropName);
+        q.execute();
+        url = database->adminUrl.substr(0, database->adminUrl.rfind('/') + 1) + database->dropName;
+    }
+    database->connection = db::Connection::open(url);
+    schema::installSchema(*database->connection, false);
+    schema::installDemoPlant(*database->connection);
+    return database;
+}
+
+db::Value firstValue(const std::shared_ptr<db::Connection>& c, const std::string& sql) {
+    db::Query q(c);
+    q.setSql(sql);
+    q.open();
+    return q.field(std::size_t{0});
+}
+
+engine::TEtiqueta everySwitchOn(const std::shared_ptr<db::Connection>& c) {
+    const db::Value loin =
+        firstValue(c, "select sequencial_produto from kirva_ven.produto where codigo_produto = '3001'");
+    const db::Value item = firstValue(c,
+                                      "select max(id_item_tabela_pcp) from kirva_pcp.item_tabela_pcp "
+                                      "where sequencial_produto = " +
+                                          loin.asString());
+    const db::Value order =
+        firstValue(c, "select id_tabela_pcp from kirva_pcp.item_tabela_pcp where id_item_tabela_pcp = " +
+                          item.asString());
+    const db::Value lot = firstValue(c, "select max(numero_lote) from kirva_pcp.parametro_lote");
+    const db::TDateTime now = firstValue(c, "select sysdate from dual").asDateTime();
+    // The loin may go back as half carcasses, so the return balance has production orders to weigh.
+    db::Query ppr(c);
+    ppr.setSql(
+        "insert into kirva_pcp.parametros_produto_retorno (id_parametros, sequencial_produto, "
+        "tipo_peca_retorno) values (1, :p, 'MCS')");
+    ppr.bind("p", db::ParamType::Float, loin).execute();
+
+    engine::TEtiqueta e;
+    e.validaTesteira = e.validaPcPrdRastreabilidade = e.utilizaRendimento = e.OrdemProducaoGenerica = true;
+    e.validaQtdMinima = e.validaQtdMaxima = e.validaPesoMinimoMaximo = e.validaTara = e.validaPeso = true;
+    e.validarDataValidade = e.validaIdiomaProduto = e.etiquetaRetornoMateriaPrima = true;
+    e.origemProcessoLinha = "D";
+    e.producao = 1;
+    e.qtdEtiquetas = 1;
+    e.idTabelaPcp = order;
+    e.idItemTabelaPcp = item;
+    e.numeroLote = lot.asDouble();
+    e.sequencialProduto = loin.asDouble();
+    e.codigoProduto = "3001";
+    e.unidadeMedidaProduto = "KG";
+    e.qtdPC = 2;
+    e.qtdPcMinima = 1;
+    e.qtdPcMaxima = 4;
+    e.pesoLiquido = 10;
+    e.pesoMinimo = 5;
+    e.pesoMaximo = 20;
+    e.tara = 0.9L;
+    e.idIdioma = db::Value(1.0);
+    e.idRastreioOrigem = db::Value(1.0);
+    e.pesoRetornoMateriaPrima = 10;
+    e.dataProducao = now;
+    e.dataValidade = db::TDateTime{now.days + 30};
+    return e;
+}
+
+// Statements run: SQLite traces each one as it starts.
+int countStatement(unsigned, void* counter, void*, void*) {
+    ++*static_cast<long*>(counter);
+    return 0;
+}
+
+void validation(benchmark::State& state, db::Backend backend) {
+    if (backend == db::Backend::PostgreSql && std::getenv("KIRVA_BENCH_PG_URL") == nullptr) {
+        state.SkipWithError("KIRVA_BENCH_PG_URL not set");
+        return;
+    }
+    auto database = openDatabase(backend);
+    db::ConnectionRegistry::instance().setAlias("Data_Base", database->connection);
+    auto presenter = std::make_shared<CountingPresenter>();
+    engine::EngineServices services;
+    services.screen = std::make_shared<engine::HeadlessScreen>();
+    services.presenter = presenter;
+    services.confirmationPause = std::chrono::milliseconds(0);
+    ValidationProbe probe(everySwitchOn(database->connection), services);
+
+    long statements = 0, labels = 0;
+    auto* handle = static_cast<sqlite3*>(database->connection->nativeHandle());
+    if (backend == db::Backend::Sqlite)
+        sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, countStatement, &statements);
+    bool allValid = true;
+    const auto begin = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        allValid = probe.validate() && allValid;
+        ++labels;
+    }
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    if (backend == db::Backend::Sqlite) sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+
+    const double msPerLabel = labels ? ms / static_cast<double>(labels) : 0;
+    state.counters["ms_per_label"] = msPerLabel;
+    state.counters["pct_of_800ms"] = msPerLabel / kConfirmationPauseMs * 100;
+    if (backend == db::Backend::Sqlite && labels)
+        state.counters["statements_per_label"] =
+            static_cast<double>(statements) / static_cast<double>(labels);
+    if (!allValid || presenter->shown > 0) state.SkipWithError("the label did not pass every check");
+    db::ConnectionRegistry::instance().removeAlias("Data_Base");
+}
+
+// The floor each statement stands on: one server clock read, the cheapest statement validation runs.
+void oneStatement(benchmark::State& state, db::Backend backend) {
+    if (backend == db::Backend::PostgreSql && std::getenv("KIRVA_BENCH_PG_URL") == nullptr) {
+        state.SkipWithError("KIRVA_BENCH_PG_URL not set");
+        return;
+    }
+    auto database = openDatabase(backend);
+    db::ConnectionRegistry::instance().setAlias("Data_Base", database->connection);
+    for (auto _ : state) benchmark::DoNotOptimize(routines::DataHoraServidor());
+    db::ConnectionRegistry::instance().removeAlias("Data_Base");
+}
+
+void BM_ValidationEverySwitchOn_Sqlite(benchmark::State& state) { validation(state, db::Backend::Sqlite); }
+void BM_ValidationEverySwitchOn_PostgreSql(benchmark::State& state) {
+    validation(state, db::Backend::PostgreSql);
+}
+
+BENCHMARK(BM_ValidationEverySwitchOn_Sqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ValidationEverySwitchOn_PostgreSql)->Unit(benchmark::kMillisecond);
+
+void BM_OneStatement_Sqlite(benchmark::State& state) { oneStatement(state, db::Backend::Sqlite); }
+void BM_OneStatement_PostgreSql(benchmark::State& state) { oneStatement(state, db::Backend::PostgreSql); }
+
+BENCHMARK(BM_OneStatement_Sqlite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OneStatement_PostgreSql)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
