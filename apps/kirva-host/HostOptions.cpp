@@ -9,7 +9,8 @@
 namespace {
 
 const char* const kUsage =
-    "uso: kirva-host --database URL [--plugin CAMINHO] [--param NOME=VALOR]... [--cycles N]";
+    "uso: kirva-host [--database URL] [--plugin CAMINHO] [--param NOME=VALOR]... [--cycles N]\n"
+    "                [--non-modal] [--screenshot ARQUIVO]";
 
 std::string valueOf(int& i, int argc, char** argv) {
     if (i + 1 >= argc) throw std::invalid_argument(kUsage);
@@ -28,6 +29,11 @@ HostOptions parseHostOptions(int argc, char** argv) {
             options.plugin = valueOf(i, argc, argv);
         } else if (arg == "--cycles") {
             options.cycles = std::atoi(valueOf(i, argc, argv).c_str());
+        } else if (arg == "--non-modal") {
+            options.nonModal = true;
+        } else if (arg == "--screenshot") {
+            options.screenshot = valueOf(i, argc, argv);
+            if (options.screenshot.empty()) throw std::invalid_argument(kUsage);
         } else if (arg == "--param") {
             const std::string pair = valueOf(i, argc, argv);
             const auto equals = pair.find('=');
@@ -37,7 +43,11 @@ HostOptions parseHostOptions(int argc, char** argv) {
             throw std::invalid_argument(kUsage);
         }
     }
-    if (options.database.empty() || options.cycles < 1) throw std::invalid_argument(kUsage);
+    if (options.cycles < 1) throw std::invalid_argument(kUsage);
+    if (options.database.empty()) {
+        options.database = "sqlite:" + demoDatabasePath();
+        options.demoDatabase = true;
+    }
     return options;
 }
 
@@ -49,4 +59,11 @@ std::string pluginPath(const HostOptions& options) {
     const fs::path beside = fs::read_symlink("/proc/self/exe", error).parent_path() / "libkirva_prelabel.so";
     if (!error && fs::exists(beside)) return beside.string();
     return KIRVA_BUILD_PLUGIN;
+}
+
+std::string demoDatabasePath() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data != nullptr && *data != 0) return std::string(data) + "/kirva/demo.db";
+    const char* home = std::getenv("HOME");
+    return std::string(home != nullptr ? home : ".") + "/.local/share/kirva/demo.db";
 }

@@ -1,6 +1,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 
 #include "db/Connection.h"
@@ -27,6 +28,24 @@ std::shared_ptr<kirva::db::Connection> find(void* handle) {
     std::lock_guard<std::mutex> guard(reg.mutex);
     const auto it = reg.byHandle.find(handle);
     return it == reg.byHandle.end() ? nullptr : it->second;
+}
+
+void bindParam(kirva::db::Query& q, const kirva_db_param& p) {
+    if (!p.name) throw std::invalid_argument("parâmetro sem nome");
+    switch (p.type) {
+        case KIRVA_DB_TEXT:
+            if (!p.text) throw std::invalid_argument(std::string("parâmetro ") + p.name + " sem texto");
+            q.bindString(p.name, p.text);
+            return;
+        case KIRVA_DB_FLOAT:
+            q.bindFloat(p.name, p.number);
+            return;
+        case KIRVA_DB_NULL_TEXT:
+            q.bindNull(p.name, kirva::db::ParamType::String);
+            return;
+        default:
+            throw std::invalid_argument(std::string("parâmetro ") + p.name + " de tipo desconhecido");
+    }
 }
 
 }  // namespace
@@ -64,6 +83,25 @@ __attribute__((visibility("default"))) long kirva_db_execute(void* connection, c
     try {
         kirva::db::Query q(c);
         q.setSql(sql);
+        return static_cast<long>(q.execute());
+    } catch (const std::exception& e) {
+        lastError = e.what();
+        return -1;
+    }
+}
+
+__attribute__((visibility("default"))) long kirva_db_execute_params(void* connection, const char* sql,
+                                                                    const kirva_db_param* params, int count) {
+    lastError.clear();
+    auto c = find(connection);
+    if (!c || !sql || count < 0 || (count > 0 && !params)) {
+        lastError = c ? "comando ou parâmetros nulos" : "conexão inválida";
+        return -1;
+    }
+    try {
+        kirva::db::Query q(c);
+        q.setSql(sql);
+        for (int i = 0; i < count; ++i) bindParam(q, params[i]);
         return static_cast<long>(q.execute());
     } catch (const std::exception& e) {
         lastError = e.what();

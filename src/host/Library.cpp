@@ -10,8 +10,10 @@
 #include "engine/EngineRuns.h"
 #include "engine/EngineServices.h"
 #include "forms/TF_ProcessarContabilizacaoInconsistencia.h"
+#include "host/ClockTolerance.h"
 #include "host/StandardMessagePresenter.h"
 #include "routines/Kirva.h"
+#include "ui/Prompter.h"
 #include "ui/UnhandledExceptions.h"
 
 namespace kirva::host {
@@ -29,6 +31,7 @@ Library::~Library() {
     ui::setExceptionHandler({});
     [[maybe_unused]] auto* dialog = F_Erro_.release();
     [[maybe_unused]] auto* module = DataModule_Library_.release();
+    for (auto& overview : overviews_) [[maybe_unused]] auto* screen = overview.release();
     [[maybe_unused]] auto* services = new engine::EngineServices(engine::EngineServices::defaults());
 }
 
@@ -116,9 +119,53 @@ void Library::DBSync(void* hostConnection) {
           qPrintable(keys.join(", ")), DataModule_Library_->siLangDispatcher_Main().activeLanguage());
 }
 
+// The first statement of a screen opened before DBSync makes Database1 log
+// in with the parameters it holds (its after-connect steps run).
+db::TDateTime Library::serverClock() {
+    data::DatabaseComponent& database = DataModule_Library_->Database1();
+    if (!database.connected()) database.connection();
+    return routines::DataHoraServidor();
+}
+
+void Library::Ex_F_PreEtiqueta(bool modal) {
+    requireLoaded("Ex_F_PreEtiqueta");
+    toolkit_.initialise();
+    auto screen = forms::createForm<prelabel::TF_PreEtiqueta>();
+    prelabel::TF_PreEtiqueta::setCurrent(screen.get());
+    // Both clocks are read whatever the mode. When the server's cannot be read
+    // the screen is neither shown nor destroyed: it stays until LibExit.
+    db::TDateTime server;
+    db::TDateTime local;
+    try {
+        server = serverClock();
+        local = localClock_ ? localClock_() : localClock();
+    } catch (...) {
+        overviews_.push_back(std::move(screen));
+        throw;
+    }
+    if (!modal) {
+        screen->show();
+        overviews_.push_back(std::move(screen));
+        return;
+    }
+    showModal(*screen, server, local);
+    screen.reset();  // releases its two sub-screens
+    prelabel::TF_PreEtiqueta::setCurrent(overviews_.empty() ? nullptr : overviews_.back().get());
+}
+
+void Library::showModal(prelabel::TF_PreEtiqueta& screen, db::TDateTime server, db::TDateTime local) {
+    if (!clockWithinTolerance(server, local)) {
+        ui::showMessage(QString::fromUtf8("Data/hora do servidor é muito diferente do computador local."),
+                        ui::MessageIcon::Warning);
+        return;
+    }
+    ui::prompter().exec(screen);
+}
+
 void Library::LibExit() {
     if (state_ != State::Loaded && state_ != State::Synchronised) return;
     stopEngineRuns();
+    overviews_.clear();
     ui::setExceptionHandler({});
     F_Erro_.reset();
     DataModule_Library_.reset();

@@ -6,18 +6,24 @@
 // waits (bounded) for engine runs, destroys the objects in creation order and
 // finalises the toolkit. Every entry point runs on the host's user-interface thread.
 //
+// The overviews Ex_F_PreEtiqueta opens without waiting stay alive (hidden once
+// closed) until LibExit, which destroys them before the toolkit goes.
+//
 // Library-wide objects so far: TF_Erro, then TDataModule_Library (the search
 // dialogs come before them when they are built). At load the library also
 // gives the label engine its defaults: the Qt screen interface and the
 // standard message box for operator messages.
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "data/LibrarySettings.h"
 #include "data/dialogs/TF_Erro.h"
 #include "data/module/TDataModule_Library.h"
 #include "engine/qt/QtEngineScreen.h"
+#include "prelabel/overview/TF_PreEtiqueta.h"
 #include "ui/Toolkit.h"
 
 namespace kirva::host {
@@ -33,7 +39,16 @@ public:
     void load(std::optional<data::LibrarySettings> settings = std::nullopt);
     // The nine hand-over steps on the host's handle (a kirva::db::Connection*; null adopts nothing).
     void DBSync(void* hostConnection);
+    // Opens a new pre-label overview. Modal: the server clock is checked against
+    // the workstation's first; the screen is shown, waited for and destroyed.
+    // Not modal: shown at once and kept (hidden once closed) until LibExit.
+    void Ex_F_PreEtiqueta(bool modal);
     void LibExit();
+
+    // The workstation clock the modal check compares with (tests move it).
+    void setLocalClock(std::function<db::TDateTime()> clock) { localClock_ = std::move(clock); }
+    // Overviews opened without waiting, alive until LibExit.
+    std::size_t keptOverviews() const { return overviews_.size(); }
 
     State state() const { return state_; }
     data::TF_Erro* F_Erro() const { return F_Erro_.get(); }
@@ -47,12 +62,16 @@ private:
     void activateLanguage(const db::ParameterList& params);
     void installEngineDefaults();
     void stopEngineRuns();
+    db::TDateTime serverClock();
+    void showModal(prelabel::TF_PreEtiqueta& screen, db::TDateTime server, db::TDateTime local);
 
     State state_ = State::Unloaded;
     ui::Toolkit toolkit_;
     std::shared_ptr<engine::QtEngineScreen> engineScreen_;
     std::unique_ptr<data::TF_Erro> F_Erro_;
     std::unique_ptr<data::TDataModule_Library> DataModule_Library_;
+    std::vector<std::unique_ptr<prelabel::TF_PreEtiqueta>> overviews_;
+    std::function<db::TDateTime()> localClock_;
 };
 
 // LANGUAGE of a parameter list as an integer; 1 when missing or not an integer.

@@ -1,6 +1,7 @@
 // The plug-in as a host sees it: kirva-host (the reference host) opens the
 // database through the C API, writes the session rows, loads the plug-in,
-// calls DBSync and LibExit and unloads it, twice in one process. The child
+// calls DBSync, shows the overview (rendered to a picture, then closed) and
+// LibExit and unloads it, twice in one process. The child
 // runs without a display so the plug-in must create its own offscreen
 // application instead of aborting the host.
 
@@ -54,12 +55,13 @@ TEST_P(PluginTest, AHostLoadsSynchronisesReleasesAndUnloadsThePluginTwice) {
         "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "
         "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" KIRVA_CONFIG=" +
         shellQuoted(ini) + " " + shellQuoted(KIRVA_HOST_EXECUTABLE) + " --plugin " +
-        shellQuoted(KIRVA_PRELABEL_PLUGIN) + " --database " + shellQuoted(url) +
-        " --cycles 2 --param LANGUAGE=3" + " --param " + shellQuoted("USER NAME=op") +
-        " --param PASSWORD=" + secret);
+        shellQuoted(KIRVA_PRELABEL_PLUGIN) + " --database " + shellQuoted(url) + " --cycles 2 --screenshot " +
+        shellQuoted(folder.filePath("overview.png").toStdString()) + " --param LANGUAGE=3" + " --param " +
+        shellQuoted("USER NAME=op") + " --param PASSWORD=" + secret);
     ASSERT_EQ(run.status, 0) << run.output;
-    for (const char* line : {"cycle 1: DBSync ok, session rows left 0", "cycle 1: unloaded",
-                             "cycle 2: DBSync ok, session rows left 0", "cycle 2: unloaded"})
+    for (const char* line :
+         {"cycle 1: DBSync ok, session rows left 0", "cycle 1: overview closed", "cycle 1: unloaded",
+          "cycle 2: DBSync ok, session rows left 0", "cycle 2: overview closed", "cycle 2: unloaded"})
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
     EXPECT_EQ(occurrences(run.output, "[LANGUAGE, USER NAME, PASSWORD], idioma 3"), 2u) << run.output;
     EXPECT_EQ(run.output.find(secret), std::string::npos) << "a session secret reached the output";
@@ -84,7 +86,7 @@ TEST(Plugin, ExportsOnlyItsEntryPoints) {
         const char type = line[space + 1];
         if (type >= 'A' && type <= 'Z') exported += line.substr(space + 3) + " ";
     }
-    EXPECT_EQ(exported, "DBSync LibExit ");
+    EXPECT_EQ(exported, "DBSync Ex_F_PreEtiqueta LibExit ");
 }
 
 }  // namespace

@@ -48,6 +48,11 @@ KIRVA_EXPORT int DBSync(void* /*hostApplication*/, void* hostConnection, void* /
     return runEntryPoint([&] { kirva::host::Library::instance().DBSync(hostConnection); });
 }
 
+// Argument 1 (the host's application) is ignored; argument 2 is the one-byte modal flag.
+KIRVA_EXPORT int Ex_F_PreEtiqueta(void* /*hostApplication*/, unsigned char modal) {
+    return runEntryPoint([&] { kirva::host::Library::instance().Ex_F_PreEtiqueta(modal != 0); });
+}
+
 KIRVA_EXPORT void LibExit(void) {
     runEntryPoint([] { kirva::host::Library::instance().LibExit(); });
 }
