@@ -13,6 +13,10 @@ chmod 700 "$work/runtime"
 
 "$kirva_db" init --database "sqlite:$work/data/kirva/demo.db" --demo
 
+# Under AddressSanitizer the host skips leak checking: allocations of the
+# unloaded plug-in cannot be matched to the suppressions by module.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
 # No display and no platform chosen: the plug-in must pick the offscreen one itself.
 output=$(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
   XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime" \
