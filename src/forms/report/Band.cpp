@@ -55,4 +55,22 @@ void Band::line(double x, double y, double width) {
     items_.push_back(item);
 }
 
+void Band::image(const QRectF& box, const QImage& picture) {
+    ReportItem item;
+    item.kind = ReportItem::Kind::Image;
+    item.rect = box;
+    item.image = picture;
+    height_ = std::max(height_, box.bottom());
+    items_.push_back(item);
+}
+
+void Band::fill(const QRectF& box, const QColor& color) {
+    ReportItem item;
+    item.kind = ReportItem::Kind::Fill;
+    item.rect = box;
+    item.color = color;
+    height_ = std::max(height_, box.bottom());
+    items_.push_back(item);
+}
+
 }  // namespace kirva::forms::report

@@ -16,6 +16,10 @@ public:
     void text(const QRectF& box, const QString& text, const QFont& font,
               Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop, bool stretch = false);
     void line(double x, double y, double width);
+    // A picture stretched to its box; a null image draws nothing.
+    void image(const QRectF& box, const QImage& picture);
+    // A filled background; add it before the items it lies under.
+    void fill(const QRectF& box, const QColor& color);
 
     double height() const { return height_; }
     const std::vector<ReportItem>& items() const { return items_; }

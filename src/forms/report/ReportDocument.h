@@ -3,7 +3,9 @@
 // paper's top-left corner. The banded layout produces it; the renderer draws
 // it on any printer (preview, printer, PDF); tests read its texts.
 
+#include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QRectF>
 #include <QString>
 #include <vector>
@@ -11,13 +13,15 @@
 namespace kirva::forms::report {
 
 struct ReportItem {
-    enum class Kind { Text, Line };
+    enum class Kind { Text, Line, Image, Fill };
     Kind kind = Kind::Text;
     QRectF rect;  // mm; a line runs from the top-left to the top-right corner
     QString text;
     QFont font;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
     bool wrap = false;
+    QImage image;  // Image: stretched to the rectangle
+    QColor color;  // Fill: the rectangle's background
 };
 
 struct ReportPage {

@@ -13,15 +13,28 @@ namespace kirva::forms::report {
 
 namespace {
 
+// A paper wider than high is the portrait paper turned (A4 landscape stays A4 for the printer).
 void preparePrinter(const ReportDocument& document, QPrinter& printer) {
     printer.setFullPage(true);
-    printer.setPageLayout(QPageLayout(QPageSize(document.setup.paper, QPageSize::Millimeter),
-                                      QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    const QSizeF paper = document.setup.paper;
+    const bool landscape = paper.width() > paper.height();
+    const QSizeF portrait = landscape ? paper.transposed() : paper;
+    printer.setPageLayout(QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
+                                      landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
 }
 
 void drawItem(QPainter& painter, const ReportItem& item, double pxPerMm) {
     const QRectF rect(item.rect.left() * pxPerMm, item.rect.top() * pxPerMm, item.rect.width() * pxPerMm,
                       item.rect.height() * pxPerMm);
+    if (item.kind == ReportItem::Kind::Fill) {
+        painter.fillRect(rect, item.color);
+        return;
+    }
+    if (item.kind == ReportItem::Kind::Image) {
+        if (!item.image.isNull()) painter.drawImage(rect, item.image);
+        return;
+    }
     if (item.kind == ReportItem::Kind::Line) {
         painter.setPen(QPen(Qt::black, 0.25 * pxPerMm));
         painter.drawLine(rect.topLeft(), rect.topRight());
@@ -46,6 +59,21 @@ void ReportRenderer::render(const ReportDocument& document, QPrinter& printer) {
         for (const ReportItem& item : document.pages[i].items) drawItem(painter, item, pxPerMm);
     }
     painter.end();
+}
+
+QImage ReportRenderer::pageImage(const ReportDocument& document, std::size_t page, double dotsPerInch) {
+    const double pxPerMm = dotsPerInch / 25.4;
+    QImage image(static_cast<int>(document.setup.paper.width() * pxPerMm),
+                 static_cast<int>(document.setup.paper.height() * pxPerMm), QImage::Format_RGB32);
+    const int dotsPerMeter = static_cast<int>(dotsPerInch / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    if (page >= document.pages.size()) return image;
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const ReportItem& item : document.pages[page].items) drawItem(painter, item, pxPerMm);
+    return image;
 }
 
 void ReportRenderer::writePdf(const ReportDocument& document, const QString& path) {

@@ -2,6 +2,7 @@
 // Draws a laid-out report on a printer (a real one, the preview's or a PDF
 // file), one printer page per report page.
 
+#include <QImage>
 #include <QString>
 
 #include "forms/report/ReportDocument.h"
@@ -17,6 +18,8 @@ public:
     // std::runtime_error when the printer cannot start.
     static void render(const ReportDocument& document, QPrinter& printer);
     static void writePdf(const ReportDocument& document, const QString& path);
+    // One page on a white image at the given resolution (screenshots, checks of the drawing).
+    static QImage pageImage(const ReportDocument& document, std::size_t page, double dotsPerInch);
     // The preview dialog (from which the user prints), shown through the prompter.
     static void preview(const ReportDocument& document, QWidget* parent);
 };
