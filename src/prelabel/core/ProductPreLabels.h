@@ -1,0 +1,84 @@
+#pragma once
+// The widget-free half of the product pre-label screen: its lists (products
+// programmed for a line and day, production orders, pieces table) with the
+// rules that keep them consistent, and the generation of pre-labels with their
+// hand-over to the label engine. The screen binds its boxes and grids to this
+// object and runs these steps from its handlers; tests drive it directly.
+
+#include <functional>
+#include <string>
+
+#include "db/Dataset.h"
+#include "db/Value.h"
+#include "engine/EngineServices.h"
+#include "engine/TEtiqueta.h"
+#include "prelabel/PreLabelContext.h"
+
+namespace kirva::prelabel {
+
+class ProductPreLabels {
+public:
+    explicit ProductPreLabels(PreLabelContext& context, const std::string& databaseAlias = "Data_Base");
+    ProductPreLabels(const ProductPreLabels&) = delete;
+    ProductPreLabels& operator=(const ProductPreLabels&) = delete;
+
+    db::Dataset MainTable;    // products of the line and day (a working copy, never written back)
+    db::Dataset Q_OP;         // open production orders of the date
+    db::Dataset Q_QtdePecas;  // pieces rows of the current product; every change written at once
+
+    // The line the overview hands over before each showing.
+    void setLinhaProducao(double idLinhaProducao) { linhaProducao_ = idLinhaProducao; }
+    double linhaProducao() const { return linhaProducao_; }
+    // The modes, from the chosen line's settings.
+    bool modoPecas() const;
+    bool modoOrdem() const;
+    bool modoAlfanumerico() const;
+
+    // The screen's boxes: programming date (date box) and chosen order (order box's key).
+    db::TDateTime data;
+    db::Value ordem = 0.0;
+    // While true, moving to another product reloads its pieces rows.
+    bool vAtualiza = true;
+
+    // Reopens the order list for the date and chooses its first order (0 when none).
+    void abrirOrdens();
+    // Reopens the product list with this margin (percent), then the first product's pieces.
+    void atualizarProdutos(double margem);
+    // The pieces rows of the current product (copied forward when it has none for the date).
+    void carregarPecas();
+    // "Gerar" of the current product := the sum of its pieces rows' label counts.
+    void totalizarEtiquetas();
+    // A new date in pieces mode: both lists are closed until the next refresh.
+    void fecharListas();
+
+    // Printing. Sends every checked product in list order; false when an
+    // inactive layout stopped it (the warning has been given).
+    bool imprimirSelecionados();
+    // The labels of the current product; false after the inactive-layout warning.
+    bool enviarImpressao();
+    // Records one pre-label of the current product (and pieces row) and returns its id.
+    double gerarEtiqueta();
+
+    // The warning for an inactive or missing layout; the screen shows it.
+    std::function<void(const std::string&)> avisar;
+    // Hands a request to the engine; by default CriarEtq with `servicos`.
+    std::function<void(const engine::TEtiqueta&)> entregar;
+    engine::EngineServices servicos;  // empty: the engine's process-wide defaults
+
+private:
+    void abrirPecas();
+    void refuseZeroWeight();
+    void configurarPecas();
+    engine::TEtiqueta pedidoBase(const db::Value& idLayout, const db::Value& idIdioma) const;
+    void entregarPedido(engine::TEtiqueta pedido, double id, double pecas);
+
+    PreLabelContext& context_;
+    std::string alias_;
+    double linhaProducao_ = 0;
+};
+
+// The margin box's text as a number: blanks around it allowed, "," or "." as
+// the decimal separator; anything else fails with a conversion error.
+double margemDeTexto(const std::string& text);
+
+}  // namespace kirva::prelabel

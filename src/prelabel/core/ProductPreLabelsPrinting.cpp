@@ -1,0 +1,146 @@
+// Generation and printing of product pre-labels: each pre-label is recorded
+// (and committed, every statement commits by itself) before its request goes
+// to the engine, so a label never prints without its row, and a failure in the
+// middle leaves exactly the pre-labels made before it.
+
+#include <cstdio>
+
+#include "db/Query.h"
+#include "engine/TGeraEtiquetaTesteira.h"
+#include "prelabel/core/ProductPreLabels.h"
+#include "prelabel/core/ProductStatements.h"
+#include "routines/Kirva.h"
+
+namespace kirva::prelabel {
+
+namespace {
+
+std::string digits(double id) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", id);
+    return text;
+}
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+}  // namespace
+
+bool ProductPreLabels::imprimirSelecionados() {
+    if (!MainTable.active()) return true;
+    MainTable.first();
+    while (!MainTable.eof()) {
+        if (MainTable.value("SEL").asDouble() == 1 && !enviarImpressao()) return false;
+        MainTable.next();
+    }
+    MainTable.post();
+    return true;
+}
+
+bool ProductPreLabels::enviarImpressao() {
+    db::Query layout(alias_);
+    layout.setSql(statements::layout());
+    const db::Value idLayout = context_.linhaAtual().idLayoutPreEtqProduto;
+    if (idLayout.isNull())
+        layout.bindNull("id_layout_exp", db::ParamType::Float);
+    else
+        layout.bindFloat("id_layout_exp", idLayout.asDouble());
+    layout.open();
+    if (layout.eof() || layout.field("ATIVO").asDouble() == 0) {
+        const std::string id = layout.eof() ? std::string() : layout.field("ID_LAYOUT_EXP").asString();
+        if (avisar)
+            avisar("Layout (" + id +
+                   ") encontra-se Inativo! Alterar o layout no Produto Origem para prosseguir com a copia!");
+        return false;
+    }
+    const engine::TEtiqueta base = pedidoBase(layout.field("ID_LAYOUT_EXP"), layout.field("ID_IDIOMA"));
+    if (modoPecas()) {
+        double total = 0;
+        if (Q_QtdePecas.active()) {
+            Q_QtdePecas.first();
+            while (!Q_QtdePecas.eof()) {
+                const double etiquetas = Q_QtdePecas.value("QUANTIDADE_ETIQUETAS").asDouble();
+                const double pecas = Q_QtdePecas.value("QUANTIDADE_PECAS").asDouble();
+                for (long long i = 0; i < static_cast<long long>(etiquetas); ++i)
+                    entregarPedido(base, gerarEtiqueta(), pecas);
+                total += etiquetas;
+                Q_QtdePecas.next();
+            }
+        }
+        MainTable.setValue("IMPRESSAS", total);
+        return true;
+    }
+    const long long n = MainTable.value("GERAR").asInteger();
+    for (long long i = 1; i <= n; ++i) {
+        entregarPedido(base, gerarEtiqueta(), 0);
+        MainTable.setValue("IMPRESSAS", static_cast<double>(i));
+    }
+    return true;
+}
+
+// The fields every request of this product shares; the rest stay zero, false or empty.
+engine::TEtiqueta ProductPreLabels::pedidoBase(const db::Value& idLayout, const db::Value& idIdioma) const {
+    engine::TEtiqueta e;
+    e.imprimeTesteira = true;
+    e.geraLoteEntrada = false;
+    e.validaTesteira = false;
+    e.atualizaPrateleira = false;
+    e.usaSpoolImpressora = false;
+    e.portaImpressora = trimmed(context_.portaImpressora());
+    e.idLayoutImpressao = idLayout.asDouble();
+    e.idIdioma = idIdioma.isNull() ? db::Value::null() : db::Value(idIdioma.asDouble());
+    e.codigoEmpresa = static_cast<double>(routines::EmpresaAtual());
+    e.qtdEtiquetas = 1;
+    if (modoOrdem()) e.idTabelaPcp = ordem.asDouble();
+    return e;
+}
+
+void ProductPreLabels::entregarPedido(engine::TEtiqueta pedido, double id, double pecas) {
+    pedido.numeroCaixa = digits(id);
+    pedido.qtdPC = modoPecas() ? static_cast<std::int32_t>(pecas) : 0;
+    if (entregar)
+        entregar(pedido);
+    else
+        engine::TGeraEtiquetaTesteira::CriarEtq(pedido, false, servicos);
+}
+
+double ProductPreLabels::gerarEtiqueta() {
+    const double id = routines::ProximoSequencial("kirva_pcp.sq_pre_etiqueta");
+    std::string alfa;
+    if (modoAlfanumerico()) {
+        db::Query q(alias_);
+        q.setSql(statements::idAlfanumerico());
+        q.bindFloat("p_sequencia", id);
+        q.open();
+        if (!q.eof()) alfa = q.field("SEQUENCIA").asString();
+    }
+    db::Query insert(alias_);
+    insert.setSql(statements::inserirPreEtiqueta());
+    insert.bindFloat("seq", id);
+    insert.bindFloat("id_linha_producao", linhaProducao_);
+    insert.bindFloat("id_familia_rendimento", MainTable.value("ID_FAMILIA").asDouble());
+    insert.bindFloat("sequencial_produto", MainTable.value("SEQUENCIAL_PRODUTO").asDouble());
+    if (modoOrdem())
+        insert.bindFloat("id_tabela_pcp", ordem.asDouble());
+    else
+        insert.bindNull("id_tabela_pcp", db::ParamType::Float);
+    if (modoPecas()) {
+        const double pecas = Q_QtdePecas.value("QUANTIDADE_PECAS").asDouble();
+        insert.bindFloat("pecas", pecas);
+        insert.bindFloat("quantidade_pecas", pecas);
+    } else {
+        insert.bindNull("pecas", db::ParamType::Float);
+        insert.bindNull("quantidade_pecas", db::ParamType::Float);
+    }
+    if (modoAlfanumerico() && !alfa.empty())
+        insert.bindString("id_alfa", alfa);
+    else
+        insert.bindNull("id_alfa", db::ParamType::String);
+    insert.execute();
+    return id;
+}
+
+}  // namespace kirva::prelabel

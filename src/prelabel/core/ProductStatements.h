@@ -1,0 +1,31 @@
+#pragma once
+// The statements of the product pre-label screen, in the system's Oracle
+// dialect (the connection rewrites them for its backend).
+
+#include <string>
+
+namespace kirva::prelabel::statements {
+
+// MainTable: the products programmed for a line and day, with the suggested
+// number of pre-labels (programmed quantity plus the margin, rounded half away
+// from zero). Parameters: margem, id_linha_producao, data_programacao, id_tabela_pcp (0: every order).
+const std::string& produtos();
+// Q_OP: the open production orders of a programming date (parameter DATA).
+const std::string& ordensProducao();
+// Q_QtdePecas: the pieces rows of one product and date, and its apply statements.
+const std::string& pecas();
+const std::string& pecasInsert();
+const std::string& pecasUpdate();
+const std::string& pecasDelete();
+// Copies the piece sizes of the product's latest earlier date to this date, with 0 labels.
+const std::string& copiarPecas();
+// Sets the label counts of every other date of the product to 0.
+const std::string& zerarEtiquetas();
+// Q_Layout: the layout row (id, language, active).
+const std::string& layout();
+// The alphanumeric id the database derives from a numeric id.
+const std::string& idAlfanumerico();
+// One pre-label row.
+const std::string& inserirPreEtiqueta();
+
+}  // namespace kirva::prelabel::statements
