@@ -7,7 +7,7 @@ KIRVA_PACKAGES=(
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-qpa-plugins libgl-dev libxkbcommon-dev
   libsoci-dev libboost-dev libpq-dev libsqlite3-dev sqlite3
   postgresql-15 postgresql-15-orafce
-  libcups2-dev cups cups-bsd
+  libcups2-dev cups cups-bsd locales
   nlohmann-json3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev libzint-dev
   clang libclang-rt-14-dev
 )

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -86,10 +87,10 @@ bool parseTime(std::string_view s, std::size_t pos, int& h, int& mi, int& sec, i
 
 TDateTime TDateTime::fromParts(int year, int month, int day, int hour, int minute, int second,
                                int millisecond) {
-    const double days = static_cast<double>(daysFromCivil(year, static_cast<unsigned>(month),
-                                                          static_cast<unsigned>(day)) -
-                                            kEpochOffset);
-    const double fraction = (hour * 3600000.0 + minute * 60000.0 + second * 1000.0 + millisecond) / 86400000.0;
+    const double days = static_cast<double>(
+        daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - kEpochOffset);
+    const double fraction =
+        (hour * 3600000.0 + minute * 60000.0 + second * 1000.0 + millisecond) / 86400000.0;
     // Before day 0 the fraction still counts forward from midnight, as day counts do on Windows.
     return TDateTime{days >= 0 ? days + fraction : days - fraction};
 }
@@ -100,10 +101,12 @@ std::optional<TDateTime> TDateTime::parse(std::string_view text) {
     int y = 0, m = 0, d = 0, h = 0, mi = 0, sec = 0, ms = 0;
     std::size_t timePos = 0;
     if (text.size() >= 10 && text[4] == '-' && text[7] == '-') {
-        if (!readInt(text, 0, 4, y) || !readInt(text, 5, 2, m) || !readInt(text, 8, 2, d)) return std::nullopt;
+        if (!readInt(text, 0, 4, y) || !readInt(text, 5, 2, m) || !readInt(text, 8, 2, d))
+            return std::nullopt;
         timePos = 10;
     } else if (text.size() >= 10 && text[2] == '/' && text[5] == '/') {
-        if (!readInt(text, 0, 2, d) || !readInt(text, 3, 2, m) || !readInt(text, 6, 4, y)) return std::nullopt;
+        if (!readInt(text, 0, 2, d) || !readInt(text, 3, 2, m) || !readInt(text, 6, 4, y))
+            return std::nullopt;
         timePos = 10;
     } else {
         return std::nullopt;
@@ -151,8 +154,8 @@ std::string TDateTime::toDisplay() const {
     const Parts p = parts();
     char buf[32];
     if (p.hour || p.minute || p.second)
-        std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", p.day, p.month, p.year, p.hour, p.minute,
-                      p.second);
+        std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", p.day, p.month, p.year, p.hour,
+                      p.minute, p.second);
     else
         std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", p.day, p.month, p.year);
     return buf;
@@ -166,13 +169,20 @@ Value Value::null() {
 
 ValueType Value::type() const {
     switch (v_.index()) {
-        case 0: return ValueType::Empty;
-        case 1: return ValueType::Null;
-        case 2: return ValueType::Integer;
-        case 3: return ValueType::Double;
-        case 4: return ValueType::DateTime;
-        case 5: return ValueType::Text;
-        default: return ValueType::Blob;
+        case 0:
+            return ValueType::Empty;
+        case 1:
+            return ValueType::Null;
+        case 2:
+            return ValueType::Integer;
+        case 3:
+            return ValueType::Double;
+        case 4:
+            return ValueType::DateTime;
+        case 5:
+            return ValueType::Text;
+        default:
+            return ValueType::Blob;
     }
 }
 
@@ -187,9 +197,12 @@ std::optional<double> parseNumber(const std::string& text) {
     for (char c : text)
         if (c != ' ') s += (c == ',') ? '.' : c;  // decimal comma, as typed in Portuguese
     if (s.empty()) return std::nullopt;
-    char* end = nullptr;
-    const double d = std::strtod(s.c_str(), &end);
-    if (end != s.c_str() + s.size() || !std::isfinite(d)) return std::nullopt;
+    // from_chars ignores the process locale (a pt_BR workstation reads "12.5" as
+    // one in C does); unlike strtod it takes no leading '+'.
+    const std::size_t start = s[0] == '+' && s.size() > 1 && s[1] != '-' ? 1 : 0;
+    double d = 0;
+    const auto [stop, error] = std::from_chars(s.data() + start, s.data() + s.size(), d);
+    if (error != std::errc() || stop != s.data() + s.size() || !std::isfinite(d)) return std::nullopt;
     return d;
 }
 
@@ -198,14 +211,19 @@ std::optional<double> parseNumber(const std::string& text) {
 double Value::asDouble() const {
     switch (type()) {
         case ValueType::Empty:
-        case ValueType::Null: return 0.0;
-        case ValueType::Integer: return static_cast<double>(std::get<std::int64_t>(v_));
-        case ValueType::Double: return std::get<double>(v_);
-        case ValueType::DateTime: return std::get<TDateTime>(v_).days;
+        case ValueType::Null:
+            return 0.0;
+        case ValueType::Integer:
+            return static_cast<double>(std::get<std::int64_t>(v_));
+        case ValueType::Double:
+            return std::get<double>(v_);
+        case ValueType::DateTime:
+            return std::get<TDateTime>(v_).days;
         case ValueType::Text:
             if (auto d = parseNumber(std::get<std::string>(v_))) return *d;
             cannotConvert(*this, "numérico");
-        case ValueType::Blob: break;
+        case ValueType::Blob:
+            break;
     }
     cannotConvert(*this, "numérico");
 }
@@ -220,14 +238,18 @@ std::int64_t Value::asInteger() const {
 TDateTime Value::asDateTime() const {
     switch (type()) {
         case ValueType::Empty:
-        case ValueType::Null: return TDateTime{};
+        case ValueType::Null:
+            return TDateTime{};
         case ValueType::Integer:
-        case ValueType::Double: return TDateTime{asDouble()};
-        case ValueType::DateTime: return std::get<TDateTime>(v_);
+        case ValueType::Double:
+            return TDateTime{asDouble()};
+        case ValueType::DateTime:
+            return std::get<TDateTime>(v_);
         case ValueType::Text:
             if (auto t = TDateTime::parse(std::get<std::string>(v_))) return *t;
             break;
-        case ValueType::Blob: break;
+        case ValueType::Blob:
+            break;
     }
     cannotConvert(*this, "de data");
 }
@@ -235,18 +257,24 @@ TDateTime Value::asDateTime() const {
 std::string Value::formatNumber(double d) {
     if (d == 0) return "0";  // also folds -0
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", d);
-    return buf;
+    // As printf's %.15g in the C locale, whatever locale the process runs in.
+    const auto written = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::general, 15);
+    return std::string(buf, written.ptr);
 }
 
 std::string Value::asString() const {
     switch (type()) {
         case ValueType::Empty:
-        case ValueType::Null: return {};
-        case ValueType::Integer: return std::to_string(std::get<std::int64_t>(v_));
-        case ValueType::Double: return formatNumber(std::get<double>(v_));
-        case ValueType::DateTime: return std::get<TDateTime>(v_).toDisplay();
-        case ValueType::Text: return std::get<std::string>(v_);
+        case ValueType::Null:
+            return {};
+        case ValueType::Integer:
+            return std::to_string(std::get<std::int64_t>(v_));
+        case ValueType::Double:
+            return formatNumber(std::get<double>(v_));
+        case ValueType::DateTime:
+            return std::get<TDateTime>(v_).toDisplay();
+        case ValueType::Text:
+            return std::get<std::string>(v_);
         case ValueType::Blob: {
             const auto& b = std::get<Blob>(v_);
             return std::string(b.begin(), b.end());
@@ -263,8 +291,10 @@ bool Value::asBool() const {
             if (s == "False" || s == "false" || s == "FALSE" || s.empty()) return false;
             return asDouble() != 0.0;
         }
-        case ValueType::Blob: cannotConvert(*this, "lógico");
-        default: return asDouble() != 0.0;
+        case ValueType::Blob:
+            cannotConvert(*this, "lógico");
+        default:
+            return asDouble() != 0.0;
     }
 }
 
@@ -274,11 +304,13 @@ Blob Value::asBlob() const {
     if (const std::string* text = std::get_if<std::string>(&v_)) {
         const std::string& s = *text;
         const bool hex = s.size() >= 2 && s[0] == '\\' && s[1] == 'x' && s.size() % 2 == 0 &&
-                         std::all_of(s.begin() + 2, s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+                         std::all_of(s.begin() + 2, s.end(),
+                                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
         if (!hex) return Blob(s.begin(), s.end());
         Blob out;
         out.reserve(s.size() / 2 - 1);
-        for (std::size_t i = 2; i < s.size(); i += 2) out.push_back(static_cast<std::uint8_t>(std::stoi(s.substr(i, 2), nullptr, 16)));
+        for (std::size_t i = 2; i < s.size(); i += 2)
+            out.push_back(static_cast<std::uint8_t>(std::stoi(s.substr(i, 2), nullptr, 16)));
         return out;
     }
     cannotConvert(*this, "binário");

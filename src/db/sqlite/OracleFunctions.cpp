@@ -1,6 +1,7 @@
 // Oracle built-ins and session values as SQLite functions (see SessionState.h).
 // Dates are text 'YYYY-MM-DD HH:MM:SS'; numbers are INTEGER or REAL.
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <optional>

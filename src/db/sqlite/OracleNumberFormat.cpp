@@ -1,6 +1,7 @@
 #include "db/sqlite/OracleNumberFormat.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -78,7 +79,10 @@ NumberModel parseModel(std::string_view format) {
 // Starts from 15 significant digits, the precision a double holds for certain.
 std::pair<std::string, std::string> decimalDigits(double value, std::size_t fraction) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+    // Locale-free, as printf's %.14e in the C locale.
+    const auto written =
+        std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific, 14);
+    *written.ptr = '\0';
     std::string mantissa;
     for (const char* p = buf; *p && *p != 'e'; ++p)
         if (std::isdigit(static_cast<unsigned char>(*p))) mantissa += *p;
@@ -202,12 +206,11 @@ std::string oracleNumberText(double value) {
     if (std::isnan(value) || std::isinf(value)) return value > 0 ? "~" : (value < 0 ? "-~" : "NaN");
     char buf[64];
     if (value == 0) return "0";
-    if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
-        std::snprintf(buf, sizeof buf, "%.0f", value);
-        return buf;
-    }
-    std::snprintf(buf, sizeof buf, "%.15g", value);
-    return buf;
+    // Locale-free: a pt_BR process must not write "2,5" where Oracle writes "2.5".
+    const bool whole = std::fabs(value) < 1e15 && value == std::trunc(value);
+    const auto written = whole ? std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 0)
+                               : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+    return std::string(buf, written.ptr);
 }
 
 }  // namespace kirva::db::sqlite

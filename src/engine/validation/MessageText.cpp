@@ -1,7 +1,6 @@
 #include "engine/validation/MessageText.h"
 
 #include <charconv>
-#include <clocale>
 #include <cmath>
 
 #include "data/DateFormat.h"
@@ -9,29 +8,20 @@
 namespace kirva::engine::validation {
 
 NumberSeparators currentSeparators() {
+    // One choice for every workstation: the process locale (a pt_BR desktop sets
+    // LC_NUMERIC) must not change what the operator reads or what is compared.
     NumberSeparators separators;
-    const std::lconv* conventions = std::localeconv();
-    if (conventions && conventions->decimal_point && *conventions->decimal_point)
-        separators.decimal = *conventions->decimal_point;
-    // The C locale has no thousands separator: take the one that is not the decimal.
-    const char* thousands = conventions ? conventions->thousands_sep : nullptr;
-    if (thousands && *thousands && *thousands != separators.decimal)
-        separators.thousands = *thousands;
-    else
-        separators.thousands = separators.decimal == ',' ? '.' : ',';
+    separators.decimal = '.';
+    separators.thousands = ',';
     return separators;
 }
 
 std::string numberText(double value) {
     if (value == 0) return "0";  // also -0
     char buffer[64];
-    // Written locale-independently, then given the current decimal separator.
+    // Written locale-independently.
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15).ptr;
-    std::string text(buffer, end);
-    const char decimal = currentSeparators().decimal;
-    for (char& c : text)
-        if (c == '.') c = decimal;
-    return text;
+    return std::string(buffer, end);
 }
 
 std::string valueText(const db::Value& value) {

@@ -1,7 +1,8 @@
 #pragma once
 // Numbers and dates as the operator's messages write them: numbers in general
 // notation (up to 15 significant digits) or through a number mask, with the
-// process's current decimal and thousands separators; dates in the library's
+// decimal point "." and thousands separator "," whatever the process locale;
+// dates in the library's
 // short date format.
 
 #include <string>
@@ -12,7 +13,7 @@
 
 namespace kirva::engine::validation {
 
-// The separators of the current numeric locale ("." and "," in the C locale).
+// The separators numbers are written with: "." and ",", the same on every workstation.
 NumberSeparators currentSeparators();
 
 // General notation, up to 15 significant digits: 12.5, 1234567, 0.001.

@@ -1,8 +1,10 @@
-// Numbers and dates as validation messages write them (C numeric locale).
+// Numbers and dates as validation messages write them, the same under a
+// comma-decimal process locale as under C.
 
 #include <gtest/gtest.h>
 
 #include "engine/validation/MessageText.h"
+#include "support/CommaDecimalLocale.h"
 
 namespace kirva::engine::validation {
 namespace {
@@ -48,6 +50,15 @@ TEST(MessageTextTest, NullableValues) {
     EXPECT_EQ(valueText(db::Value(std::int64_t{7})), "7");
     EXPECT_EQ(valueText(db::Value("OP-9")), "OP-9");
     EXPECT_EQ(valueText(db::Value::null()), "");
+}
+
+TEST(MessageTextTest, CommaDecimalLocaleChangesNothing) {
+    kirva::test::CommaDecimalLocale locale;
+    ASSERT_TRUE(locale.active()) << locale.error();
+    EXPECT_EQ(numberText(12.5), "12.5");
+    EXPECT_EQ(maskedNumber(1184.5678, "#,##0.000"), "1,184.568");
+    EXPECT_EQ(maskedNumber(12.25, "0.000 Kg"), "12.250 Kg");
+    EXPECT_EQ(valueText(db::Value(2.5)), "2.5");
 }
 
 }  // namespace

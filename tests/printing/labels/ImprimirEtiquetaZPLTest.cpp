@@ -13,6 +13,7 @@
 #include "platform/QtTextPrinter.h"
 #include "platform/SocketTcpPrinter.h"
 #include "printing/labels/EtiquetaZPL.h"
+#include "support/CommaDecimalLocale.h"
 #include "support/DatabaseFixture.h"
 #include "support/FakeTcpPrinter.h"
 #include "support/ScratchFolder.h"
@@ -306,6 +307,25 @@ TEST_P(ImprimirEtiquetaZPLTest, StatementParametersAreCheckedThenBoundByType) {
         EXPECT_EQ(printed(c.jobs.size()), c.jobs) << c.name;
     }
     EXPECT_EQ(stamps(21), 0);
+}
+
+// A pt_BR workstation (comma-decimal LC_NUMERIC) binds, selects and fills
+// numbers exactly as one in C.
+TEST_P(ImprimirEtiquetaZPLTest, CommaDecimalLocaleFillsTheSameLabel) {
+    kirva::test::CommaDecimalLocale locale;
+    ASSERT_TRUE(locale.active()) << locale.error();
+    exec(
+        "insert into kirva_pcp.lote_entrada (id_lote_entrada, numero_caixa, peso) values (1, '000123', "
+        "12.5)");
+    layout(40,
+           "select peso PESO, peso / 4 QUARTO, to_char(peso) TEXTO, :tara TARA from kirva_pcp.lote_entrada\n"
+           " where numero_caixa = :numero_caixa and peso = :peso",
+           "<<PESO>>|<<QUARTO>>|<<TEXTO>>|<<TARA>>");
+    const auto list = listOf({{"NUMERO_CAIXA", "000123", TipoDados::texto},
+                              {"PESO", "12.5", TipoDados::flutuante},
+                              {"TARA", 0.75, TipoDados::flutuante}});
+    EXPECT_EQ(print(list, 40), "");
+    EXPECT_EQ(printed(1), Jobs{"12.5|3.125|12.5|0.75\r\n"});
 }
 
 TEST_P(ImprimirEtiquetaZPLTest, PlaceholdersAreFilledFromTheColumnsAsReported) {
