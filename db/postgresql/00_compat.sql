@@ -37,7 +37,41 @@ $$;
 CREATE OR REPLACE FUNCTION kirva.kirva_date_subtract(d timestamp without time zone, other timestamp without time zone)
 RETURNS double precision
 LANGUAGE sql IMMUTABLE AS $$
-    SELECT extract(epoch FROM (d - other))::double precision / 86400
+    SELECT extract(epoch FROM (d OPERATOR(pg_catalog.-) other))::double precision / 86400
+$$;
+
+CREATE OR REPLACE FUNCTION kirva.kirva_days_plus_date(days numeric, d timestamp without time zone)
+RETURNS timestamp(0) without time zone
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT kirva.kirva_date_add(d, days::double precision)
+$$;
+
+CREATE OR REPLACE FUNCTION kirva.kirva_oracle_date_subtract(d oracle.date, other oracle.date)
+RETURNS double precision
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT kirva.kirva_date_subtract(d::timestamp without time zone, other::timestamp without time zone)
+$$;
+
+-- Date arithmetic whose operands the statement's text does not show (a column,
+-- a bound date, TRUNC(col), a sub-expression): the planner knows their types,
+-- and these operators give Oracle's results where PostgreSQL's differ. They
+-- live in public, which comes before pg_catalog on the session's search path;
+-- orafce supplies date + number and date - number. date - date is a number of
+-- days, never an interval (also in place of orafce's own, whose SQL body would
+-- otherwise find this operator).
+DO $$
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM pg_operator o JOIN pg_namespace n ON n.oid = o.oprnamespace
+                    WHERE n.nspname = 'public' AND o.oprname = '-'
+                      AND o.oprleft = 'timestamp'::regtype AND o.oprright = 'timestamp'::regtype) THEN
+        CREATE OPERATOR public.- (LEFTARG = timestamp without time zone, RIGHTARG = timestamp without time zone,
+                                  FUNCTION = kirva.kirva_date_subtract);
+        CREATE OPERATOR public.- (LEFTARG = oracle.date, RIGHTARG = oracle.date,
+                                  FUNCTION = kirva.kirva_oracle_date_subtract);
+        CREATE OPERATOR public.+ (LEFTARG = numeric, RIGHTARG = timestamp without time zone,
+                                  FUNCTION = kirva.kirva_days_plus_date);
+    END IF;
+END
 $$;
 
 -- TO_CHAR(date, format): PostgreSQL's date masks are Oracle's (DD/MM/YYYY HH24:MI:SS ...).

@@ -51,6 +51,28 @@ bool isDateValued(const Nodes& nodes, Range range) {
     return false;
 }
 
+// True when the call or name in `range` visibly yields a number.
+bool isNumberValued(const Nodes& nodes, Range range) {
+    const std::size_t s = skipTrivia(nodes, range.begin, range.end);
+    if (s == range.end) return false;
+    if (nodes[s].is(TokenKind::Number)) return true;
+    if (!nodes[s].is(TokenKind::Word)) return false;
+    const std::size_t last = previousSignificant(nodes, range.end, range.begin);
+    if (nodes[last].isWord("NEXTVAL")) return true;
+    const std::size_t g = skipTrivia(nodes, s + 1, range.end);
+    if (g == range.end || !nodes[g].isGroup) return false;
+    static const char* const numeric[] = {"COUNT", "SUM",  "AVG",  "ABS",   "LENGTH", "INSTR",    "MOD",
+                                          "FLOOR", "CEIL", "SIGN", "POWER", "SQRT",   "TO_NUMBER"};
+    const std::string w = toUpper(nodes[s].token.text);
+    for (const char* name : numeric)
+        if (w == name) return true;
+    if (w == "TRUNC" || w == "ROUND") {
+        const Nodes& args = nodes[g].children;
+        return isNumberValued(args, splitAt(args, {0, args.size()}, ",").front());
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string ExpressionWriter::write(const Nodes& nodes, Range range) const {
@@ -154,7 +176,9 @@ std::size_t ExpressionWriter::writeExpression(const Nodes& nodes, std::size_t be
 }
 
 // Oracle gives || the precedence of + and -, * and / bind tighter. Date
-// arithmetic is recognised when the left operand is visibly a date.
+// arithmetic is written as such when the left operand is visibly a date, stays
+// plain when it is visibly a number, and is left to the backend (which sees the
+// values' types) otherwise. Every quotient is real, as Oracle's.
 std::string ExpressionWriter::composeExpression(const std::vector<Piece>& pieces,
                                                 const std::vector<std::string>& ops,
                                                 const std::vector<std::string>& gaps) const {
@@ -162,32 +186,58 @@ std::string ExpressionWriter::composeExpression(const std::vector<Piece>& pieces
     std::vector<Operand> operands;
     std::string acc = pieces[0].text;
     bool accIsDate = pieces[0].isDate;
+    bool accIsNumber = pieces[0].isNumber;
     bool accIsParameter = pieces[0].isParameter;
+    // The operand after ops[k], with "/" giving it a real divisor.
+    auto operandAfter = [&](std::size_t k) {
+        const std::string& text = pieces[k + 1].text;
+        return gaps[2 * k] + ops[k] + gaps[2 * k + 1] + (ops[k] == "/" ? spelling_.divisor(text) : text);
+    };
     std::size_t k = 0;
     while (k < ops.size()) {
         const std::string& op = ops[k];
-        std::string term = pieces[k + 1].text;
-        std::string termSource = gaps[2 * k] + op + gaps[2 * k + 1] + term;
-        ++k;
+        const Piece& next = pieces[k + 1];
         if (op == "||") {
             operands.push_back({acc, accIsParameter});
-            acc = term;
-            accIsDate = pieces[k].isDate;
-            accIsParameter = pieces[k].isParameter;
+            acc = next.text;
+            accIsDate = next.isDate;
+            accIsNumber = next.isNumber;
+            accIsParameter = next.isParameter;
+            ++k;
             continue;
         }
         accIsParameter = false;
-        if (op == "*" || op == "/" || !accIsDate) {
-            acc += termSource;
+        if (op == "*" || op == "/") {
+            acc += operandAfter(k++);
             accIsDate = false;
+            accIsNumber = true;
             continue;
         }
-        // date + term or date - term, where term may carry * and / of its own
+        // + or -: the term takes the * and / that follow it
+        std::string term = next.text;
+        bool termIsDate = next.isDate, termIsNumber = next.isNumber;
+        std::string plain = acc + operandAfter(k++);
         while (k < ops.size() && (ops[k] == "*" || ops[k] == "/")) {
-            term += gaps[2 * k] + ops[k] + gaps[2 * k + 1] + pieces[k + 1].text;
-            ++k;
+            const std::string more = operandAfter(k++);
+            term += more;
+            plain += more;
+            termIsDate = false;
+            termIsNumber = true;
         }
-        acc = op == "+" ? spelling_.dateAdd(acc, term) : spelling_.dateSubtract(acc, term);
+        if (accIsDate) {
+            acc = op == "+" ? spelling_.dateAdd(acc, term) : spelling_.dateSubtract(acc, term);
+            accIsDate = !(op == "-" && termIsDate);
+            accIsNumber = !accIsDate;
+        } else if (accIsNumber && (termIsNumber || (op == "-" && !termIsDate))) {
+            acc = plain;  // number + number, number - number
+        } else if (accIsNumber && op == "+" && termIsDate) {
+            acc = spelling_.dateAdd(term, acc);
+            accIsDate = true;
+            accIsNumber = false;
+        } else {
+            acc = spelling_.arithmetic(acc, op, term, plain);
+            accIsDate = accIsNumber = false;
+        }
     }
     if (operands.empty()) return acc;
     operands.push_back({acc, accIsParameter});
@@ -205,6 +255,7 @@ std::size_t ExpressionWriter::parsePrimary(const Nodes& nodes, std::size_t begin
     if (!n.is(TokenKind::Word) && !n.is(TokenKind::QuotedName)) {
         piece.text = n.token.text;
         piece.isParameter = n.is(TokenKind::Parameter);
+        piece.isNumber = n.is(TokenKind::Number);
         return begin + 1;
     }
     Chain chain;
@@ -224,6 +275,7 @@ std::size_t ExpressionWriter::parsePrimary(const Nodes& nodes, std::size_t begin
     const std::size_t g = skipTrivia(nodes, chain.end, end);
     const bool isCall = position != Position::TableName && g < end && nodes[g].isGroup;
     piece.isDate = isDateValued(nodes, {begin, isCall ? g + 1 : chain.end});
+    piece.isNumber = isNumberValued(nodes, {begin, isCall ? g + 1 : chain.end});
     piece.text = writeChain(nodes, chain, begin, isCall ? &nodes[g] : nullptr,
                             isCall ? sourceText(nodes, chain.end, g) : std::string(), forceCall);
     return isCall ? g + 1 : chain.end;

@@ -30,6 +30,7 @@ private:
     struct Piece {
         std::string text;
         bool isDate = false;
+        bool isNumber = false;  // visibly a number: a literal, COUNT(...), seq.NEXTVAL ...
         bool isParameter = false;
     };
     struct Chain {

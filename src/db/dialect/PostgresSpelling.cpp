@@ -59,6 +59,17 @@ std::string PostgresSpelling::dateSubtract(const std::string& date, const std::s
     return "kirva.kirva_date_subtract(" + date + ", " + operand + ")";
 }
 
+// The server knows every operand's type when it plans the statement: orafce's
+// operators and those of 00_compat.sql (timestamp - timestamp in days,
+// number + timestamp) give Oracle's date arithmetic.
+std::string PostgresSpelling::arithmetic(const std::string&, const std::string&, const std::string&,
+                                         const std::string& plain) const {
+    return plain;
+}
+
+// integer / integer truncates in PostgreSQL; a numeric divisor keeps the fraction.
+std::string PostgresSpelling::divisor(const std::string& operand) const { return operand + "::numeric"; }
+
 // Oracle folds unquoted names to upper case, PostgreSQL to lower case: the
 // Oracle name "PESO" is the PostgreSQL name "peso". Mixed case stays.
 std::string PostgresSpelling::quotedName(const std::string& source) const {

@@ -22,6 +22,9 @@ public:
     std::string concat(const std::vector<Operand>& operands) const override;
     std::string dateAdd(const std::string& date, const std::string& days) const override;
     std::string dateSubtract(const std::string& date, const std::string& operand) const override;
+    std::string arithmetic(const std::string& left, const std::string& op, const std::string& right,
+                           const std::string& plain) const override;
+    std::string divisor(const std::string& operand) const override;
     std::string quotedName(const std::string& source) const override;
     std::string derivedTableAlias(std::size_t ordinal) const override;
     std::string builtin(const std::string& upperName, const std::string& source,

@@ -44,6 +44,13 @@ public:
     // date + days, date - days, date - date (days as a number).
     virtual std::string dateAdd(const std::string& date, const std::string& days) const = 0;
     virtual std::string dateSubtract(const std::string& date, const std::string& operand) const = 0;
+    // left + right or left - right where the text does not show whether left is a
+    // date or a number: the backend decides when the types are known. `plain` is
+    // the expression as written (rewritten operands, same operator).
+    virtual std::string arithmetic(const std::string& left, const std::string& op, const std::string& right,
+                                   const std::string& plain) const = 0;
+    // The divisor of "/", so that dividing whole numbers gives Oracle's real quotient (10/4 = 2.5).
+    virtual std::string divisor(const std::string& operand) const = 0;
 
     // A "quoted name" as the backend must write it to name the same object.
     virtual std::string quotedName(const std::string& source) const = 0;

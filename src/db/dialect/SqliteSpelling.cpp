@@ -47,6 +47,18 @@ std::string SqliteSpelling::dateSubtract(const std::string& date, const std::str
     return "kirva_date_subtract(" + date + ", " + operand + ")";
 }
 
+// SQLite columns have no declared type to go by: the registered functions look
+// at each value (a date is ISO text) and add days or numbers as Oracle would.
+std::string SqliteSpelling::arithmetic(const std::string& left, const std::string& op,
+                                       const std::string& right, const std::string&) const {
+    return op == "+" ? dateAdd(left, right) : dateSubtract(left, right);
+}
+
+// SQLite divides two integers as integers; a REAL divisor gives the quotient.
+std::string SqliteSpelling::divisor(const std::string& operand) const {
+    return "CAST(" + operand + " AS REAL)";
+}
+
 // SQLite matches names without regard to case, quoted or not.
 std::string SqliteSpelling::quotedName(const std::string& source) const { return source; }
 

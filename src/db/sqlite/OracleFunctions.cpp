@@ -45,10 +45,15 @@ std::optional<double> numberOf(sqlite3_value* v) {
     const std::string text = rawText(v);
     const std::size_t b = text.find_first_not_of(" \t");
     if (b == std::string::npos) return std::nullopt;
-    char* end = nullptr;
-    const double d = std::strtod(text.c_str() + b, &end);
-    while (*end == ' ' || *end == '\t') ++end;
-    if (end == text.c_str() + b || *end != '\0') return std::nullopt;
+    // Oracle reads '.' as the decimal character here whatever the process locale says.
+    const char* first = text.data() + b;
+    const char* last = text.data() + text.size();
+    if (*first == '+' && first + 1 < last && first[1] != '-') ++first;
+    double d = 0;
+    const auto [stop, error] = std::from_chars(first, last, d);
+    if (error != std::errc() || stop == first) return std::nullopt;
+    for (const char* p = stop; p != last; ++p)
+        if (*p != ' ' && *p != '\t') return std::nullopt;
     return d;
 }
 
@@ -211,9 +216,12 @@ void concat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 void dateAdd(sqlite3_context* ctx, int, sqlite3_value** argv) {
     guarded(ctx, [&] {
         if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
-        const double days = requireNumber(argv[1]);
-        const auto date = dateOf(argv[0]);
-        if (!date) return resultNumber(ctx, requireNumber(argv[0]) + days);
+        // Either side may be the date (date + days, days + date), or neither.
+        const bool dateFirst = dateOf(argv[0]).has_value() || !dateOf(argv[1]);
+        sqlite3_value* dateSide = dateFirst ? argv[0] : argv[1];
+        const double days = requireNumber(dateFirst ? argv[1] : argv[0]);
+        const auto date = dateOf(dateSide);
+        if (!date) return resultNumber(ctx, requireNumber(dateSide) + days);
         const auto seconds = static_cast<std::int64_t>(std::llround(days * 86400));
         resultText(ctx, OracleDate::fromSeconds(date->toSeconds() + seconds).toIso());
     });
