@@ -372,6 +372,8 @@ CREATE TABLE kirva_pcp__pre_etiqueta (
 CREATE INDEX kirva_pcp__pre_etiqueta_ix1 ON kirva_pcp__pre_etiqueta (id_linha_producao, data_criacao);
 CREATE INDEX kirva_pcp__pre_etiqueta_ix2 ON kirva_pcp__pre_etiqueta (sequencial_produto, id_familia_rendimento);
 CREATE INDEX kirva_pcp__pre_etiqueta_ix3 ON kirva_pcp__pre_etiqueta (id_alfa);
+-- The pre-labels of a product and line made on one day (the product screen's "Existentes").
+CREATE INDEX kirva_pcp__pre_etiqueta_ix4 ON kirva_pcp__pre_etiqueta (sequencial_produto, id_linha_producao, trunc(data_criacao));
 
 CREATE TABLE kirva_pcp__producao_automatica (
     id_producao_automatica NUMBER,
