@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path startScript() {
-    return fs::path(__FILE__).parent_path().parent_path().parent_path() / "scripts" / "start-cupsd.sh";
+    return fs::path(KIRVA_SOURCE_DIR) / "scripts" / "start-cupsd.sh";
 }
 
 int freeLoopbackPort() {

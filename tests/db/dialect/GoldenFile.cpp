@@ -81,7 +81,7 @@ void applySection(GoldenCase& c, const std::string& section, const std::string& 
 }  // namespace
 
 std::vector<GoldenCase> loadGoldenCases() {
-    const auto path = std::filesystem::path(__FILE__).parent_path() / "golden.txt";
+    const auto path = std::filesystem::path(KIRVA_SOURCE_DIR) / "tests" / "db" / "dialect" / "golden.txt";
     std::ifstream in(path);
     if (!in) throw std::runtime_error("cannot read " + path.string());
     std::vector<GoldenCase> cases;
