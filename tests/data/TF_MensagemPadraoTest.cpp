@@ -65,6 +65,27 @@ TEST_F(TF_MensagemPadraoTest, ShowsTheTrimmedTextAtTheGivenSizeWithOnlyOk) {
     EXPECT_TRUE(sound->events.isEmpty());
 }
 
+// Messages break lines with "\r" (validation, spooler) or "\r\n"; each is one
+// line break on the screen, and nothing in a message is taken for markup.
+TEST_F(TF_MensagemPadraoTest, CarriageReturnsBreakLines) {
+    auto module = moduleWithSound(settings.folder() + "/none.wav");
+    const std::pair<QString, QString> cases[] = {
+        {"Peso inválido!\rPeso 0(zerado)!", "Peso inválido!\nPeso 0(zerado)!"},
+        {"Fila!\r\rCódigo Técnico do Erro => 2", "Fila!\n\nCódigo Técnico do Erro => 2"},
+        {"A\r\nB\nC", "A\nB\nC"},
+        {"<b>Peso</b> < 1", "<b>Peso</b> < 1"}};
+    for (const auto& [text, expected] : cases) {
+        Qt::TextFormat format = Qt::AutoText;
+        prompter->onDialog = [&](QDialog& dialog) {
+            auto& box = static_cast<TF_MensagemPadrao&>(dialog);
+            EXPECT_EQ(box.lblMsg->text(), expected);
+            format = box.lblMsg->textFormat();
+        };
+        MostraMensagemPadrao(text, 10, false);
+        EXPECT_EQ(format, Qt::PlainText) << text.toStdString();
+    }
+}
+
 TEST_F(TF_MensagemPadraoTest, WithoutTheSoundFileItBeepsAndStillShows) {
     auto module = moduleWithSound(settings.folder() + "/none.wav");
     showAndCapture("Etiqueta não impressa", 16, true);

@@ -100,7 +100,14 @@ void MostraMensagemPadrao(const QString& text, int fontSize, bool playSound) {
     QFont font = box->lblMsg->font();
     font.setPointSize(fontSize > 0 ? fontSize : font.pointSize());
     box->lblMsg->setFont(font);
-    box->lblMsg->setText(text.trimmed());
+    // The engine's and the spooler's messages break lines with "\r" (and some
+    // with "\r\n"); a label breaks only on "\n". Plain text always: a message
+    // holding "<" is no markup.
+    QString shown = text.trimmed();
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    box->lblMsg->setTextFormat(Qt::PlainText);
+    box->lblMsg->setText(shown);
     box->DisparaSomErro = playSound;
     box->btnSim->hide();
     box->btnNao->hide();
