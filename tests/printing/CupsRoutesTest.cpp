@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "OutputChannelsFixture.h"
+#include "printing/output/PrinterPortError.h"
 #include "support/GuiApplication.h"
 
 namespace kirva::printing::test {
@@ -42,6 +43,26 @@ TEST_F(CupsOutputChannelsTest, TheDefaultPrinterIsCurrentUntilOneIsSelected) {
     cups->setDefault("Alpha_Office");
     channels.enviarImpressoraWindows("no such printer", kLabel);
     EXPECT_EQ(onlyJob(office), kLabel);
+}
+
+// A GENERIC printer that refuses the job, or no printer at all, is a failure
+// with the port's message: the engine then undoes the label.
+TEST_F(CupsOutputChannelsTest, GenericFailuresAreReported) {
+    EXPECT_FALSE(channels.enviarImpressoraWindows("no such printer", kLabel)) << "no match, no default";
+    cups->rejectJobs("Zebra_Generic_1");
+    EXPECT_FALSE(channels.enviarImpressoraWindows("Generic", kLabel));
+    try {
+        channels.enviarTextoImpressora(kLabel, "Generic");
+        ADD_FAILURE() << "a refused GENERIC job counted as printed";
+    } catch (const PrinterPortError& e) {
+        EXPECT_STREQ(e.what(), "Problemas ao abrir conexão com a porta Generic da impressora !");
+    }
+    std::string file = folder.write("etiqueta_14", "^XA^XZ");
+    EXPECT_TRUE(channels.imprimirArquivoPorta(file, "GENERIC", sink));
+    std::vector<Message> expected{
+        {"Problemas ao abrir conexão com a porta GENERIC da impressora !", 20, true}};
+    EXPECT_EQ(sink.messages, expected);
+    EXPECT_TRUE(generic1.jobs().empty());
 }
 
 // "TSPRN" draws on the text device of the current printer; "PRN" does so for

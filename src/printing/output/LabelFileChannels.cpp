@@ -52,8 +52,10 @@ bool OutputChannels::enviarTextoArquivo(const std::string& texto, const std::str
     FailureReport report(sink, mensagens::kFontePorta);
     try {
         if (upper(porta) == "GENERIC") {
-            enviarImpressoraWindows(porta, texto);  // reports nothing: counts as printed
-            return false;
+            // No printer, or a job the spooler refused: the label was not printed.
+            if (enviarImpressoraWindows(porta, texto)) return false;
+            report(mensagens::abrirConexao(porta));
+            return true;
         }
         std::unique_ptr<platform::OutputStream> saida;
         try {

@@ -47,7 +47,9 @@ void OutputChannels::enviarTextoImpressora(const std::string& texto, const std::
     if (blank(texto)) return;
     try {
         if (upper(porta) == "GENERIC") {
-            enviarImpressoraWindows("Generic", texto);
+            // A label the spooler did not take was not printed: the caller undoes it.
+            if (!enviarImpressoraWindows("Generic", texto))
+                throw PrinterPortError(mensagens::abrirConexao(porta));
             return;
         }
         auto saida =
@@ -60,7 +62,7 @@ void OutputChannels::enviarTextoImpressora(const std::string& texto, const std::
     }
 }
 
-void OutputChannels::enviarImpressoraWindows(const std::string& fragmento, const std::string& texto) {
+bool OutputChannels::enviarImpressoraWindows(const std::string& fragmento, const std::string& texto) {
     try {
         std::string procurado = upper(fragmento);
         for (const std::string& nome : services_.spooler.printers()) {
@@ -70,11 +72,10 @@ void OutputChannels::enviarImpressoraWindows(const std::string& fragmento, const
             }
         }
         std::string impressora = impressoraAtual();
-        if (impressora.empty()) return;
-        // Whether the document reached the queue is not reported to anyone.
-        services_.spooler.sendRawDocument(impressora, "Spooler Document Name", texto);
+        if (impressora.empty()) return false;
+        return services_.spooler.sendRawDocument(impressora, "Spooler Document Name", texto);
     } catch (const std::exception&) {
-        // The route reports no failure.
+        return false;
     }
 }
 
@@ -82,8 +83,8 @@ void enviarTextoImpressora(const std::string& texto, const std::string& porta) {
     OutputChannels::system().enviarTextoImpressora(texto, porta);
 }
 
-void enviarImpressoraWindows(const std::string& fragmento, const std::string& texto) {
-    OutputChannels::system().enviarImpressoraWindows(fragmento, texto);
+bool enviarImpressoraWindows(const std::string& fragmento, const std::string& texto) {
+    return OutputChannels::system().enviarImpressoraWindows(fragmento, texto);
 }
 
 bool imprimirArquivoPorta(const std::string& arquivo, const std::string& porta, MessageSink& sink) {

@@ -29,8 +29,9 @@ public:
     void enviarTextoImpressora(const std::string& texto, const std::string& porta);
     // Selects the first printer whose upper-cased name contains the upper-cased
     // fragment (else keeps the current one) and sends the text to it as one raw
-    // document named "Spooler Document Name". Reports no printing failure.
-    void enviarImpressoraWindows(const std::string& fragmento, const std::string& texto);
+    // document named "Spooler Document Name". True when the spooler took the
+    // document; false when there is no printer or the job was refused (never throws).
+    bool enviarImpressoraWindows(const std::string& fragmento, const std::string& texto);
     // Sends a label file's joined lines plus CR LF; true means failure. Failures
     // are shown through `sink` (font 20, error sound); a missing file fails silently.
     bool imprimirArquivoPorta(const std::string& arquivo, const std::string& porta, MessageSink& sink);
@@ -54,7 +55,7 @@ private:
 
 // The free routines over the process-wide channels.
 void enviarTextoImpressora(const std::string& texto, const std::string& porta);
-void enviarImpressoraWindows(const std::string& fragmento, const std::string& texto);
+bool enviarImpressoraWindows(const std::string& fragmento, const std::string& texto);
 bool imprimirArquivoPorta(const std::string& arquivo, const std::string& porta, MessageSink& sink);
 std::uint32_t imprimirArquivoSpool(const std::string& arquivo, const std::string& impressora,
                                    MessageSink& sink);
