@@ -1,5 +1,6 @@
 #include "routines/Kirva.h"
 
+#include <limits.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -79,11 +80,13 @@ int EmpresaAtual() {
 }
 
 db::Value BuscaValor(const std::string& table, const std::string& field, const std::string& keyField,
-                     const db::Value& keyValue, const std::string& extraCondition) {
+                     const db::Value& keyValue, const std::string& extraCondition,
+                     const std::vector<ConditionParameter>& conditionParameters) {
     db::Query q("data_base");
     q.addLine("SELECT " + field + " FROM " + table + " WHERE " + keyField + " = :1");
     if (!extraCondition.empty()) q.addLine("AND (" + extraCondition + ")");
     q.bindString("1", keyValue.asString());
+    for (const ConditionParameter& p : conditionParameters) q.bind(p.name, p.type, p.value);
     q.open();
     if (q.eof()) return db::Value::null();
     return q.field(std::size_t{0});
@@ -116,13 +119,21 @@ std::optional<db::Blob> LogotipoEmpresa() {
 std::string NomeEstacao() {
     const char* client = std::getenv("ClientName");
     const std::string value = trimBlanks(client ? client : "");
-    const bool unusable = value.empty() || value == "Console" || value == "MS Sans Serif" || value.size() < 4 ||
-                          value.find('?') != std::string::npos ||
+    const bool unusable = value.empty() || value == "Console" || value == "MS Sans Serif" ||
+                          value.size() < 4 || value.find('?') != std::string::npos ||
                           value.find("\xC3\xBF") != std::string::npos;  // "ÿ": a name that failed conversion
     if (!unusable) return upperAsciiLetters(value);
-    char buffer[16] = {};
-    if (gethostname(buffer, sizeof buffer - 1) != 0) buffer[0] = '\0';
-    return upperAsciiLetters(buffer);
+    // The whole computer name, however long: a 15-character buffer (a Windows
+    // computer name's limit) made gethostname fail on longer Linux host names.
+    std::string buffer(static_cast<std::size_t>(HOST_NAME_MAX) + 1, '\0');
+    if (gethostname(buffer.data(), buffer.size() - 1) != 0) buffer[0] = '\0';
+    return upperAsciiLetters(buffer.c_str());
+}
+
+std::vector<std::string> nomesEstacao(const std::string& estacao) {
+    std::vector<std::string> nomes{estacao};
+    if (estacao.size() > kNomeEstacaoWindows) nomes.push_back(estacao.substr(0, kNomeEstacaoWindows));
+    return nomes;
 }
 
 void RegistraUsoLayout(const std::string& databaseName, double layoutId) {
@@ -166,10 +177,11 @@ std::string HexParaTexto(const std::string& hex) {
     std::string out;
     const std::size_t units = bytes.size() / 2;
     for (std::size_t i = 0; i < units; ++i) {
-        char32_t unit = static_cast<unsigned char>(bytes[2 * i]) | (static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+        char32_t unit =
+            static_cast<unsigned char>(bytes[2 * i]) | (static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
         if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units) {
-            const char32_t low =
-                static_cast<unsigned char>(bytes[2 * i + 2]) | (static_cast<unsigned char>(bytes[2 * i + 3]) << 8);
+            const char32_t low = static_cast<unsigned char>(bytes[2 * i + 2]) |
+                                 (static_cast<unsigned char>(bytes[2 * i + 3]) << 8);
             if (low >= 0xDC00 && low <= 0xDFFF) {
                 appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
                 ++i;

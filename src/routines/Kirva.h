@@ -10,7 +10,9 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "db/Query.h"
 #include "db/Value.h"
 
 namespace kirva::routines {
@@ -30,11 +32,20 @@ double ProximoSequencial(const std::string& sequenceName);
 // The session's current company.
 int EmpresaAtual();
 
+// A value the extra condition of BuscaValor names as :name; bound with its type.
+struct ConditionParameter {
+    std::string name;
+    db::ParamType type;
+    db::Value value;
+};
+
 // The first column of the first row of "SELECT field FROM table WHERE keyField = :1"
 // [AND (extraCondition)], the key bound as text; null when no row. Table, field,
-// key field and condition are program constants, never text typed by a user.
+// key field and condition are program constants, never text typed by a user nor
+// a value: a value the condition needs is one of its parameters.
 db::Value BuscaValor(const std::string& table, const std::string& field, const std::string& keyField,
-                     const db::Value& keyValue, const std::string& extraCondition = {});
+                     const db::Value& keyValue, const std::string& extraCondition = {},
+                     const std::vector<ConditionParameter>& conditionParameters = {});
 
 // "<Todas>" for 0 or less; else the company's name with a-z upper-cased; "" when unknown.
 std::string NomeEmpresa(double companyCode);
@@ -43,8 +54,15 @@ std::string NomeEmpresa(double companyCode);
 std::optional<db::Blob> LogotipoEmpresa();
 
 // The workstation's name: the remote-desktop client name when usable, else the
-// computer's name; a-z upper-cased.
+// computer's whole name; a-z upper-cased.
 std::string NomeEstacao();
+
+// A Windows computer name holds at most 15 characters: a station registered
+// from one carries the first 15 of the name this machine reports.
+constexpr std::size_t kNomeEstacaoWindows = 15;
+// The names a station's settings may be registered under, best first: the name
+// itself, then its first 15 characters when it is longer.
+std::vector<std::string> nomesEstacao(const std::string& estacao);
 
 // Records that the layout was used now, on the database the caller names.
 void RegistraUsoLayout(const std::string& databaseName, double layoutId);

@@ -1,4 +1,7 @@
 #include <gmock/gmock.h>
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -54,7 +57,8 @@ TEST_P(KirvaRoutines, CompanyNameAndCurrentCompany) {
 TEST_P(KirvaRoutines, BuscaValorLooksUpOneValue) {
     addCompany(5, "Alfa");
     addCompany(6, "Beta");
-    EXPECT_EQ(BuscaValor("KIRVA_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", db::Value(5.0)).asString(), "Alfa");
+    EXPECT_EQ(BuscaValor("KIRVA_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", db::Value(5.0)).asString(),
+              "Alfa");
     EXPECT_TRUE(BuscaValor("KIRVA_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", db::Value(7.0)).isNull());
     EXPECT_TRUE(BuscaValor("KIRVA_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", db::Value(5.0),
                            "CODIGO_EMPRESA > 5")
@@ -74,7 +78,8 @@ TEST_P(KirvaRoutines, SessionParametersAreReadThenDeleted) {
 TEST_P(KirvaRoutines, LayoutUseIsStamped) {
     exec("insert into kirva_ven.layout_exp (id_layout_exp, descricao) values (12, 'Caixa')");
     RegistraUsoLayout("data_base", 12);
-    EXPECT_FALSE(scalar("select data_ultima_utilizacao from kirva_ven.layout_exp where id_layout_exp = 12").isNull());
+    EXPECT_FALSE(
+        scalar("select data_ultima_utilizacao from kirva_ven.layout_exp where id_layout_exp = 12").isNull());
 }
 
 KIRVA_INSTANTIATE_BACKENDS(KirvaRoutines);
@@ -85,26 +90,26 @@ TEST(HexParaTexto, DecodesUtf16LittleEndian) {
         const char* text;
     } cases[] = {
         {"41004200", "AB"},
-        {"410042", "A"},           // three bytes: the odd one is dropped
+        {"410042", "A"},  // three bytes: the odd one is dropped
         {"", ""},
         {"4", ""},
-        {"e700e300", "çã"},        // lower-case digits
+        {"e700e300", "çã"},                // lower-case digits
         {"3DD800DE", "\xF0\x9F\x98\x80"},  // a surrogate pair
-        {"4100zz00", "A"},         // stops at the first non-hex character
+        {"4100zz00", "A"},                 // stops at the first non-hex character
     };
     for (const auto& c : cases) EXPECT_EQ(HexParaTexto(c.hex), c.text) << c.hex;
 }
 
 TEST(NomeEstacao, PrefersAUsableClientName) {
-    char host[16] = {};
+    char host[256] = {};
     gethostname(host, sizeof host - 1);
     const std::string computer = upperAsciiLetters(host);
     struct Case {
         const char* client;  // nullptr: unset
         std::string expected;
     } cases[] = {
-        {nullptr, computer},   {"Console", computer},  {"abc", computer},      {"ws?0123", computer},
-        {"   ", computer},     {"balanca", "BALANCA"}, {"MS Sans Serif", computer},
+        {nullptr, computer}, {"Console", computer},  {"abc", computer},           {"ws?0123", computer},
+        {"   ", computer},   {"balanca", "BALANCA"}, {"MS Sans Serif", computer},
     };
     for (const auto& c : cases) {
         if (c.client)
@@ -114,6 +119,54 @@ TEST(NomeEstacao, PrefersAUsableClientName) {
         EXPECT_EQ(NomeEstacao(), c.expected) << (c.client ? c.client : "(unset)");
     }
     unsetenv("ClientName");
+}
+
+// NomeEstacao in a child process that has its own host name (a UTS namespace,
+// entered as root or through a user namespace); "" and why when it cannot.
+std::string stationWithHostName(const std::string& hostName, std::string& error) {
+    int out[2];
+    if (pipe(out) != 0) {
+        error = "pipe";
+        return {};
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(out[0]);
+        unsetenv("ClientName");
+        if (unshare(CLONE_NEWUTS) != 0 && unshare(CLONE_NEWUSER | CLONE_NEWUTS) != 0) _exit(2);
+        if (sethostname(hostName.data(), hostName.size()) != 0) _exit(3);
+        const std::string name = NomeEstacao();
+        if (write(out[1], name.data(), name.size()) != static_cast<ssize_t>(name.size())) _exit(4);
+        _exit(0);
+    }
+    close(out[1]);
+    std::string name;
+    char buffer[256];
+    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;) name.append(buffer, got);
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        error = "child failed with status " + std::to_string(WEXITSTATUS(status)) + " (2: no UTS namespace)";
+    return name;
+}
+
+TEST(NomeEstacao, LongComputerNamesAreReadWhole) {
+    const std::pair<std::string, std::string> cases[] = {{"balanca01-linha-corte", "BALANCA01-LINHA-CORTE"},
+                                                         {"abcdefghijklmno", "ABCDEFGHIJKLMNO"},
+                                                         {"abcdefghijklmnop", "ABCDEFGHIJKLMNOP"}};
+    for (const auto& [host, expected] : cases) {
+        std::string error;
+        EXPECT_EQ(stationWithHostName(host, error), expected) << host;
+        EXPECT_EQ(error, "") << host;
+    }
+}
+
+TEST(NomeEstacao, LongNamesAlsoLookUpTheirWindowsForm) {
+    EXPECT_EQ(nomesEstacao("BALANCA01"), std::vector<std::string>{"BALANCA01"});
+    EXPECT_EQ(nomesEstacao("ABCDEFGHIJKLMNO"), std::vector<std::string>{"ABCDEFGHIJKLMNO"});
+    EXPECT_EQ(nomesEstacao("BALANCA01-LINHA-CORTE"),
+              (std::vector<std::string>{"BALANCA01-LINHA-CORTE", "BALANCA01-LINHA"}));
 }
 
 TEST(Iif, PicksByCondition) {

@@ -7,8 +7,13 @@ namespace kirva::engine {
 const db::Value& LabelParameterValues::maquina() {
     if (!maquina_) {
         const std::string estacao = routines::upperAsciiLetters(routines::NomeEstacao());
-        maquina_.emplace(routines::BuscaValor("KIRVA_PCP.PARAMETRO_BALANCA", "ID_PARAMETRO_BALANCA",
-                                              "upper(ESTACAO)", db::Value(estacao)));
+        db::Value maquina = db::Value::null();
+        for (const std::string& nome : routines::nomesEstacao(estacao)) {
+            maquina = routines::BuscaValor("KIRVA_PCP.PARAMETRO_BALANCA", "ID_PARAMETRO_BALANCA",
+                                           "upper(ESTACAO)", db::Value(nome));
+            if (!maquina.isNull()) break;
+        }
+        maquina_.emplace(maquina);
     }
     return *maquina_;
 }

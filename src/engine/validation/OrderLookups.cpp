@@ -1,7 +1,8 @@
 // The lookups of the order-data group: the production order, the lot and the
 // product's text in the label language. Each goes through BuscaValor; a
 // lookup that fails counts as not found, so the label is refused rather than
-// let through on a database error.
+// let through on a database error. The label language is bound as a number: a
+// request that carries text which is no number finds nothing.
 
 #include "engine/validation/LabelChecks.h"
 #include "engine/validation/MessageText.h"
@@ -12,9 +13,11 @@ namespace kirva::engine::validation {
 namespace {
 
 db::Value lookUpOrNull(const std::string& table, const std::string& field, const std::string& keyField,
-                       const db::Value& key, const std::string& extraCondition = {}) {
+                       const db::Value& key, const std::string& extraCondition = {},
+                       const std::vector<routines::ConditionParameter>& conditionParameters = {}) {
     try {
-        return routines::BuscaValor(table, field, keyField, db::Value(valueText(key)), extraCondition);
+        return routines::BuscaValor(table, field, keyField, db::Value(valueText(key)), extraCondition,
+                                    conditionParameters);
     } catch (const std::exception&) {
         return db::Value::null();
     }
@@ -45,9 +48,9 @@ Verdict checkLotPresent(const db::Value& lot) {
 Verdict checkProductLanguage(const ValidationContext& context) {
     const TEtiqueta& e = context.etiqueta;
     if (!e.validaIdiomaProduto) return std::nullopt;
-    const db::Value descricao =
-        lookUpOrNull("KIRVA_VEN.PRODUTO_PCP", "DESCRICAO", "SEQUENCIAL_PRODUTO",
-                     db::Value(e.sequencialProduto), "ID_IDIOMA = " + valueText(e.idIdioma));
+    const db::Value descricao = lookUpOrNull("KIRVA_VEN.PRODUTO_PCP", "DESCRICAO", "SEQUENCIAL_PRODUTO",
+                                             db::Value(e.sequencialProduto), "ID_IDIOMA = :id_idioma",
+                                             {{"id_idioma", db::ParamType::Float, e.idIdioma}});
     if (!descricao.isNull()) return std::nullopt;
     return reject("Idioma não cadastrado para o produto selecionado!", 20);
 }

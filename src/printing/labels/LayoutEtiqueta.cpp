@@ -29,15 +29,16 @@ std::string numeroLayout(double idLayout) { return db::Value::formatNumber(idLay
 
 std::string resolucaoImpressoraEstacao() {
     const int empresa = routines::EmpresaAtual();
-    const std::string estacao = routines::NomeEstacao();
-    db::Query q(kAlias);
-    q.addLine("select RESOLUCAO_IMPRESSORA_ZEBRA from kirva_pcp.parametro_balanca");
-    q.addLine(" where codigo_empresa = :codigo_empresa and estacao = :estacao");
-    q.bindInteger("codigo_empresa", empresa);
-    q.bindString("estacao", estacao);
-    q.open();
-    if (q.eof()) return "1";
-    return q.field("RESOLUCAO_IMPRESSORA_ZEBRA").asString();
+    for (const std::string& estacao : routines::nomesEstacao(routines::NomeEstacao())) {
+        db::Query q(kAlias);
+        q.addLine("select RESOLUCAO_IMPRESSORA_ZEBRA from kirva_pcp.parametro_balanca");
+        q.addLine(" where codigo_empresa = :codigo_empresa and estacao = :estacao");
+        q.bindInteger("codigo_empresa", empresa);
+        q.bindString("estacao", estacao);
+        q.open();
+        if (!q.eof()) return q.field("RESOLUCAO_IMPRESSORA_ZEBRA").asString();
+    }
+    return "1";
 }
 
 LayoutEtiqueta lerLayoutEtiqueta(double idLayout, const std::string& resolucao) {

@@ -135,6 +135,10 @@ TEST_P(OrderDataChecksTest, ProductTextInTheLabelLanguage) {
     check({{"text present", language(Value(2.0)), passes()},
            {"no text in that language", language(Value(3.0)), missing},
            {"no language: the lookup fails", language(Value::null()), missing},
+           {"language as number text", language(Value("2")), passes()},
+           // A request may carry the language as text: it is bound, never part of the statement.
+           {"text that would widen the condition", language(Value("3 OR 1=1")), missing},
+           {"text that would close the condition", language(Value("3) OR (1=1")), missing},
            {"lookup fails", language(Value(2.0)), missing, "kirva_ven.produto_pcp"},
            {"not checked", [](TEtiqueta& e) { e.idIdioma = Value(3.0); }, passes()}});
 }

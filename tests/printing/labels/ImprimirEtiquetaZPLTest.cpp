@@ -176,6 +176,20 @@ TEST_P(ImprimirEtiquetaZPLTest, ResolutionOfTheWorkstationPicksTheTemplate) {
     }
 }
 
+// A station longer than a Windows computer name (15 characters) finds its row
+// under the whole name first, else under the first 15 characters.
+TEST_P(ImprimirEtiquetaZPLTest, LongStationNamesFindTheirRow) {
+    layout(1, "select 'x' X from dual", "^XA203^XZ", "^XA300^XZ", "^XA600^XZ");
+    setenv("ClientName", "BALANCA01-LINHA-CORTE", 1);
+    resolution(db::Value("2"), kEmpresa, "BALANCA01-LINHA");
+    EXPECT_EQ(print({}, 1), "");
+    EXPECT_EQ(printed(1), Jobs{"^XA300^XZ\r\n"});
+    resolution(db::Value("3"), kEmpresa, "BALANCA01-LINHA-CORTE");
+    freshPrinter();
+    EXPECT_EQ(print({}, 1), "");
+    EXPECT_EQ(printed(1), Jobs{"^XA600^XZ\r\n"});
+}
+
 TEST_P(ImprimirEtiquetaZPLTest, LayoutChecksComeBeforeAnyOutput) {
     layout(10, "select 1 N from dual", "^XA^XZ", {}, {}, 0.0);
     layout(11, "select 1 N from dual", "^XA^XZ", {}, {}, db::Value::null());
