@@ -29,6 +29,10 @@ Library::~Library() {
     if (state_ != State::Loaded && state_ != State::Synchronised) return;
     std::fprintf(stderr, "kirva: a biblioteca foi descarregada sem LibExit\n");
     ui::setExceptionHandler({});
+    [[maybe_unused]] auto* search = F_PesquisaGlobal_.release();
+    [[maybe_unused]] auto* search2 = F_PesquisaGlobal2_.release();
+    [[maybe_unused]] auto* search5 = F_PesquisaGlobal5_.release();
+    [[maybe_unused]] auto* search5Report = F_PesquisaGlobal5Report_.release();
     [[maybe_unused]] auto* dialog = F_Erro_.release();
     [[maybe_unused]] auto* module = DataModule_Library_.release();
     for (auto& overview : overviews_) [[maybe_unused]] auto* screen = overview.release();
@@ -44,6 +48,7 @@ void Library::requireLoaded(const char* entryPoint) const {
 void Library::load(std::optional<data::LibrarySettings> settings) {
     if (state_ == State::Loaded || state_ == State::Synchronised) return;
     toolkit_.initialise();
+    createSearchDialogs();
     F_Erro_ = std::make_unique<data::TF_Erro>();
     F_Erro_->setAccountingReportFactory([] { return std::make_unique<forms::InconsistencyReportAdapter>(); });
     DataModule_Library_ = std::make_unique<data::TDataModule_Library>(settings ? std::move(*settings)
@@ -51,6 +56,20 @@ void Library::load(std::optional<data::LibrarySettings> settings) {
     data::setShortDateFormat("dd/mm/yyyy");
     installEngineDefaults();
     state_ = State::Loaded;
+}
+
+void Library::createSearchDialogs() {
+    F_PesquisaGlobal_ = std::make_unique<forms::TF_PesquisaGlobal>();
+    F_PesquisaGlobal2_ = std::make_unique<forms::TF_PesquisaGlobal2>();
+    F_PesquisaGlobal5_ = std::make_unique<forms::TF_PesquisaGlobal5>();
+    F_PesquisaGlobal5Report_ = std::make_unique<forms::TF_PesquisaGlobal5Report>();
+}
+
+void Library::destroySearchDialogs() {
+    F_PesquisaGlobal_.reset();
+    F_PesquisaGlobal2_.reset();
+    F_PesquisaGlobal5_.reset();
+    F_PesquisaGlobal5Report_.reset();
 }
 
 void Library::installEngineDefaults() {
@@ -167,6 +186,7 @@ void Library::LibExit() {
     stopEngineRuns();
     overviews_.clear();
     ui::setExceptionHandler({});
+    destroySearchDialogs();
     F_Erro_.reset();
     DataModule_Library_.reset();
     toolkit_.finalise();

@@ -9,8 +9,10 @@
 // The overviews Ex_F_PreEtiqueta opens without waiting stay alive (hidden once
 // closed) until LibExit, which destroys them before the toolkit goes.
 //
-// Library-wide objects so far: TF_Erro, then TDataModule_Library (the search
-// dialogs come before them when they are built). At load the library also
+// Library-wide objects, created in this order and destroyed in the same order:
+// the search dialogs TF_PesquisaGlobal, TF_PesquisaGlobal2, TF_PesquisaGlobal5,
+// TF_PesquisaGlobal5Report, then TF_Erro and TDataModule_Library. The search
+// dialogs touch no database until a caller opens one. At load the library also
 // gives the label engine its defaults: the Qt screen interface and the
 // standard message box for operator messages.
 
@@ -23,6 +25,10 @@
 #include "data/dialogs/TF_Erro.h"
 #include "data/module/TDataModule_Library.h"
 #include "engine/qt/QtEngineScreen.h"
+#include "forms/search/TF_PesquisaGlobal.h"
+#include "forms/search/TF_PesquisaGlobal2.h"
+#include "forms/search/TF_PesquisaGlobal5.h"
+#include "forms/search/TF_PesquisaGlobal5Report.h"
 #include "prelabel/overview/TF_PreEtiqueta.h"
 #include "ui/Toolkit.h"
 
@@ -51,6 +57,12 @@ public:
     std::size_t keptOverviews() const { return overviews_.size(); }
 
     State state() const { return state_; }
+    forms::TF_PesquisaGlobal* F_PesquisaGlobal() const { return F_PesquisaGlobal_.get(); }
+    forms::TF_PesquisaGlobal2* F_PesquisaGlobal2() const { return F_PesquisaGlobal2_.get(); }
+    forms::TF_PesquisaGlobal5* F_PesquisaGlobal5() const { return F_PesquisaGlobal5_.get(); }
+    forms::TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report() const {
+        return F_PesquisaGlobal5Report_.get();
+    }
     data::TF_Erro* F_Erro() const { return F_Erro_.get(); }
     data::TDataModule_Library* DataModule_Library() const { return DataModule_Library_.get(); }
     bool ownsToolkit() const { return toolkit_.ownsApplication(); }
@@ -62,12 +74,18 @@ private:
     void activateLanguage(const db::ParameterList& params);
     void installEngineDefaults();
     void stopEngineRuns();
+    void createSearchDialogs();
+    void destroySearchDialogs();
     db::TDateTime serverClock();
     void showModal(prelabel::TF_PreEtiqueta& screen, db::TDateTime server, db::TDateTime local);
 
     State state_ = State::Unloaded;
     ui::Toolkit toolkit_;
     std::shared_ptr<engine::QtEngineScreen> engineScreen_;
+    std::unique_ptr<forms::TF_PesquisaGlobal> F_PesquisaGlobal_;
+    std::unique_ptr<forms::TF_PesquisaGlobal2> F_PesquisaGlobal2_;
+    std::unique_ptr<forms::TF_PesquisaGlobal5> F_PesquisaGlobal5_;
+    std::unique_ptr<forms::TF_PesquisaGlobal5Report> F_PesquisaGlobal5Report_;
     std::unique_ptr<data::TF_Erro> F_Erro_;
     std::unique_ptr<data::TDataModule_Library> DataModule_Library_;
     std::vector<std::unique_ptr<prelabel::TF_PreEtiqueta>> overviews_;

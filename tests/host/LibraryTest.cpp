@@ -4,8 +4,8 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "engine/EngineServices.h"
 #include "data/DateFormat.h"
+#include "engine/EngineServices.h"
 #include "host/Library.h"
 #include "platform/Settings.h"
 #include "support/DatabaseFixture.h"
@@ -54,6 +54,42 @@ TEST_P(LibraryTest, LoadingCreatesTheLibraryWideObjectsWithoutDatabaseWork) {
     EXPECT_EQ(language(), 1);
     EXPECT_EQ(data::shortDateFormat(), "dd/mm/yyyy");
     EXPECT_FALSE(ui::hasCustomExceptionHandler());
+}
+
+TEST_P(LibraryTest, TheSearchDialogsComeBeforeTheOtherObjectsAndGoInTheSameOrderAtLibExit) {
+    const std::vector<QObject*> objects{library().F_PesquisaGlobal(),
+                                        library().F_PesquisaGlobal2(),
+                                        library().F_PesquisaGlobal5(),
+                                        library().F_PesquisaGlobal5Report(),
+                                        library().F_Erro(),
+                                        library().DataModule_Library()};
+    QStringList names;
+    for (QObject* object : objects) {
+        ASSERT_NE(object, nullptr);
+        names << object->objectName();
+    }
+    EXPECT_EQ(names, QStringList({"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5",
+                                  "F_PesquisaGlobal5Report", "F_Erro", "DataModule_Library"}));
+    QStringList destroyed;
+    for (QObject* object : objects)
+        QObject::connect(object, &QObject::destroyed,
+                         [&destroyed, name = object->objectName()] { destroyed << name; });
+
+    // After the hand-over a load-time dialog searches on the host's connection.
+    exec(
+        "INSERT INTO kirva_ven.produto (sequencial_produto, codigo_produto, descricao) VALUES (1, 'P-1', "
+        "'Cupim')");
+    library().DBSync(connection.get());
+    forms::TF_PesquisaGlobal5Report& search = *library().F_PesquisaGlobal5Report();
+    search.parametrosPesquisa.Sql = "select codigo_produto codigo, descricao nome from kirva_ven.produto";
+    const std::optional<QStringList> found = search.Open();  // the only row is accepted at once
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(*found, QStringList({"P-1", "Cupim"}));
+
+    library().LibExit();
+    EXPECT_EQ(destroyed, names);
+    EXPECT_EQ(library().F_PesquisaGlobal(), nullptr);
+    EXPECT_EQ(library().F_PesquisaGlobal5Report(), nullptr);
 }
 
 TEST_P(LibraryTest, DBSyncTakesTheSessionRowsAndActivatesTheirLanguage) {
