@@ -9,6 +9,7 @@
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "schema/Schema.h"
+#include "text/Text.h"
 
 namespace kirva::tools {
 
@@ -94,12 +95,14 @@ void bindParam(db::Query& q, const std::string& option) {
         q.bind(name, db::ParamType::Float, db::Value(value));
     } else if (type == "date" || type == "datetime") {
         const auto t = db::TDateTime::parse(value);
-        if (!t) throw db::DbError(db::ErrorCategory::Conversion, "parameter '" + name + "': '" + value +
-                                                                     "' is not a date (dd/mm/yyyy or YYYY-MM-DD, optional HH:MM:SS)");
+        if (!t)
+            throw db::DbError(db::ErrorCategory::Conversion,
+                              "parameter '" + name + "': '" + value +
+                                  "' is not a date (dd/mm/yyyy or YYYY-MM-DD, optional HH:MM:SS)");
         q.bind(name, type == "date" ? db::ParamType::Date : db::ParamType::DateTime, db::Value(*t));
     } else {
-        throw db::DbError(db::ErrorCategory::Parameter,
-                          "parameter '" + name + "': unknown type '" + type + "' (text, int, float, date, datetime)");
+        throw db::DbError(db::ErrorCategory::Parameter, "parameter '" + name + "': unknown type '" + type +
+                                                            "' (text, int, float, date, datetime)");
     }
 }
 
@@ -107,9 +110,8 @@ bool isQuery(const db::Query& q) {
     std::string s = q.sql();
     const auto b = s.find_first_not_of(" \t\r\n(");
     if (b == std::string::npos) return false;
-    std::string head = s.substr(b, 6);
-    for (char& c : head) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return head.rfind("SELECT", 0) == 0 || head.rfind("WITH", 0) == 0;
+    const std::string_view head = std::string_view(s).substr(b);
+    return text::startsWithIgnoringCase(head, "SELECT") || text::startsWithIgnoringCase(head, "WITH");
 }
 
 int runSql(const Options& o, std::ostream& out) {
@@ -142,7 +144,8 @@ int runInit(const Options& o, std::ostream& out) {
     const auto start = std::chrono::steady_clock::now();
     schema::installSchema(*connection, o.reset);
     if (o.demo) schema::installDemoPlant(*connection);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     out << "schema created" << (o.demo ? " with the demo plant" : "") << " in " << ms.count() << " ms\n";
     return 0;
 }

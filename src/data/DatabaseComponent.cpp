@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "db/DbError.h"
+#include "text/UnicodeText.h"
 
 namespace kirva::data {
 
 namespace {
-
-std::string upper(const std::string& text) { return QString::fromStdString(text).toUpper().toStdString(); }
 
 // Live components by upper-cased alias (the user-interface thread creates and destroys them).
 std::map<std::string, DatabaseComponent*>& components() {
@@ -42,7 +41,7 @@ std::string quotedKeyword(const std::string& text) {
 }  // namespace
 
 DatabaseComponent::DatabaseComponent(std::string alias) : alias_(std::move(alias)) {
-    components()[upper(alias_)] = this;
+    components()[text::toUpperUnicode(alias_)] = this;
 }
 
 DatabaseComponent::~DatabaseComponent() {
@@ -51,12 +50,12 @@ DatabaseComponent::~DatabaseComponent() {
     } catch (...) {
         // A listener that fails while the module goes away has nothing left to tell.
     }
-    auto it = components().find(upper(alias_));
+    auto it = components().find(text::toUpperUnicode(alias_));
     if (it != components().end() && it->second == this) components().erase(it);
 }
 
 DatabaseComponent* DatabaseComponent::forAlias(const std::string& alias) {
-    auto it = components().find(upper(alias));
+    auto it = components().find(text::toUpperUnicode(alias));
     return it == components().end() ? nullptr : it->second;
 }
 

@@ -14,6 +14,7 @@
 #include "db/Query.h"
 #include "db/SqlScanner.h"
 #include "db/sqlite/SessionState.h"
+#include "text/Text.h"
 
 namespace kirva::db {
 
@@ -26,17 +27,6 @@ struct Connection::Impl {
 };
 
 namespace {
-
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
-std::string trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
 
 // Removes the password from a URL or keyword string before it goes into a message.
 std::string redacted(const std::string& url) {
@@ -66,7 +56,7 @@ std::string libpqKeywords(const std::string& url) {
     if (!options) {
         std::string message = error ? error : "URL inválida";
         PQfreemem(error);
-        throw DbError(ErrorCategory::Connection, trim(message), redacted(url));
+        throw DbError(ErrorCategory::Connection, text::trimmed(message), redacted(url));
     }
     std::string keywords;
     for (PQconninfoOption* o = options; o->keyword; ++o) {
@@ -106,10 +96,10 @@ std::shared_ptr<Connection> Connection::open(const std::string& url, const Conne
             const std::string path = url.substr(7);
             if (path.empty()) throw DbError(ErrorCategory::Connection, "caminho do banco SQLite vazio", url);
             c->backend_ = Backend::Sqlite;
-            c->session_ = std::make_unique<soci::session>(*soci::factory_sqlite3(),
-                                                          "db=\"" + path + "\" timeout=30 shared_cache=false");
+            c->session_ = std::make_unique<soci::session>(
+                *soci::factory_sqlite3(), "db=\"" + path + "\" timeout=30 shared_cache=false");
             auto& state = c->impl_->sqliteState;
-            if (!options.user.empty()) state.user = upper(options.user);
+            if (!options.user.empty()) state.user = text::toUpper(options.user);
             state.clockOffsetSeconds = options.clockOffsetSeconds;
             // soci-sqlite3.h wraps the SQLite API in its own namespace; the handle is the same object.
             auto* handle = static_cast<::sqlite3*>(c->nativeHandle());
@@ -136,7 +126,7 @@ std::shared_ptr<Connection> Connection::open(const std::string& url, const Conne
                           redacted(url));
         }
     } catch (const soci::soci_error& e) {
-        throw DbError(ErrorCategory::Connection, trim(e.what()), redacted(url));
+        throw DbError(ErrorCategory::Connection, text::trimmed(e.what()), redacted(url));
     }
     c->dialect_ = Dialect::create(c->backend_);
     if (afterConnect) afterConnect(*c);
@@ -184,7 +174,8 @@ std::shared_ptr<const Connection::Plan> Connection::plan(const std::string& orac
     return fresh;
 }
 
-std::shared_ptr<const std::vector<std::string>> Connection::parameterNamesOf(const std::string& oracleSql) const {
+std::shared_ptr<const std::vector<std::string>> Connection::parameterNamesOf(
+    const std::string& oracleSql) const {
     {
         std::lock_guard<std::mutex> guard(impl_->cacheMutex);
         const auto it = impl_->namesCache.find(oracleSql);
@@ -216,9 +207,9 @@ void Connection::executeScript(const std::string& nativeSql) {
     std::string text = PQresultErrorMessage(result);
     PQclear(result);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY) {
-        const auto category = PQstatus(conn) == CONNECTION_OK ? classifyDatabaseMessage(text)
-                                                              : ErrorCategory::Connection;
-        throw DbError(category, trim(text), "script");
+        const auto category =
+            PQstatus(conn) == CONNECTION_OK ? classifyDatabaseMessage(text) : ErrorCategory::Connection;
+        throw DbError(category, text::trimmed(text), "script");
     }
 }
 
@@ -230,22 +221,23 @@ std::string Connection::sessionUser() const {
 void Connection::setSessionUser(const std::string& user) {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     if (backend_ == Backend::Sqlite) {
-        impl_->sqliteState.user = user.empty() ? "KIRVA" : upper(user);
+        impl_->sqliteState.user = user.empty() ? "KIRVA" : text::toUpper(user);
         return;
     }
     // The user as USER reports it; the role the server logged in stays the same.
-    impl_->pgUser = upper(user);
+    impl_->pgUser = text::toUpper(user);
     PGconn* conn = static_cast<PGconn*>(nativeHandle());
     const char* values[] = {impl_->pgUser.c_str()};
-    PGresult* r = PQexecParams(conn, "SELECT set_config('kirva.user', $1, false)", 1, nullptr, values, nullptr,
-                               nullptr, 0);
+    PGresult* r = PQexecParams(conn, "SELECT set_config('kirva.user', $1, false)", 1, nullptr, values,
+                               nullptr, nullptr, 0);
     const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
     std::string text = PQresultErrorMessage(r);
     PQclear(r);
-    if (!ok) throw DbError(ErrorCategory::Connection, trim(text), "set user");
+    if (!ok) throw DbError(ErrorCategory::Connection, text::trimmed(text), "set user");
     if (impl_->pgUser.empty()) {
         PGresult* who = PQexec(conn, "SELECT upper(session_user)");
-        if (PQresultStatus(who) == PGRES_TUPLES_OK && PQntuples(who) == 1) impl_->pgUser = PQgetvalue(who, 0, 0);
+        if (PQresultStatus(who) == PGRES_TUPLES_OK && PQntuples(who) == 1)
+            impl_->pgUser = PQgetvalue(who, 0, 0);
         PQclear(who);
     }
 }
@@ -284,21 +276,22 @@ ParameterList ParameterList::fromLines(const std::string& text) {
 }
 
 std::string ParameterList::value(const std::string& key, const std::string& fallback) const {
-    const std::string wanted = upper(key);
+    const std::string wanted = text::toUpper(key);
     for (const auto& [k, v] : items_)
-        if (upper(k) == wanted) return v;
+        if (text::toUpper(k) == wanted) return v;
     return fallback;
 }
 
 bool ParameterList::contains(const std::string& key) const {
-    const std::string wanted = upper(key);
-    return std::any_of(items_.begin(), items_.end(), [&](const auto& kv) { return upper(kv.first) == wanted; });
+    const std::string wanted = text::toUpper(key);
+    return std::any_of(items_.begin(), items_.end(),
+                       [&](const auto& kv) { return text::toUpper(kv.first) == wanted; });
 }
 
 void ParameterList::set(const std::string& key, const std::string& value) {
-    const std::string wanted = upper(key);
+    const std::string wanted = text::toUpper(key);
     for (auto& kv : items_)
-        if (upper(kv.first) == wanted) {
+        if (text::toUpper(kv.first) == wanted) {
             kv.second = value;
             return;
         }
@@ -320,17 +313,17 @@ ConnectionRegistry& ConnectionRegistry::instance() {
 
 void ConnectionRegistry::setAlias(const std::string& alias, std::shared_ptr<Connection> connection) {
     std::lock_guard<std::mutex> guard(mutex_);
-    aliases_[upper(alias)] = std::move(connection);
+    aliases_[text::toUpper(alias)] = std::move(connection);
 }
 
 void ConnectionRegistry::removeAlias(const std::string& alias) {
     std::lock_guard<std::mutex> guard(mutex_);
-    aliases_.erase(upper(alias));
+    aliases_.erase(text::toUpper(alias));
 }
 
 std::shared_ptr<Connection> ConnectionRegistry::resolve(const std::string& alias) const {
     std::lock_guard<std::mutex> guard(mutex_);
-    const auto it = aliases_.find(upper(alias));
+    const auto it = aliases_.find(text::toUpper(alias));
     if (it == aliases_.end() || !it->second)
         throw DbError(ErrorCategory::Connection, "Banco de dados '" + alias + "' não está conectado");
     return it->second;
@@ -338,7 +331,7 @@ std::shared_ptr<Connection> ConnectionRegistry::resolve(const std::string& alias
 
 bool ConnectionRegistry::has(const std::string& alias) const {
     std::lock_guard<std::mutex> guard(mutex_);
-    return aliases_.count(upper(alias)) > 0;
+    return aliases_.count(text::toUpper(alias)) > 0;
 }
 
 void ConnectionRegistry::clear() {

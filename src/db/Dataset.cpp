@@ -4,6 +4,7 @@
 
 #include "db/DbError.h"
 #include "db/SqlScanner.h"
+#include "text/Text.h"
 
 namespace kirva::db {
 
@@ -30,9 +31,12 @@ bool onlyComments(const std::string& sql) {
 
 ParamType paramTypeOf(ColumnClass c) {
     switch (c) {
-        case ColumnClass::Number: return ParamType::Float;
-        case ColumnClass::DateTime: return ParamType::DateTime;
-        default: return ParamType::String;
+        case ColumnClass::Number:
+            return ParamType::Float;
+        case ColumnClass::DateTime:
+            return ParamType::DateTime;
+        default:
+            return ParamType::String;
     }
 }
 
@@ -48,7 +52,8 @@ void Dataset::setState(DatasetState s) {
 }
 
 void Dataset::requireActive() const {
-    if (state_ == DatasetState::Inactive) throw DbError(ErrorCategory::NoData, "Dataset fechado", query_.sql());
+    if (state_ == DatasetState::Inactive)
+        throw DbError(ErrorCategory::NoData, "Dataset fechado", query_.sql());
 }
 
 void Dataset::open() {
@@ -145,10 +150,7 @@ void Dataset::moveTo(std::size_t row) {
 
 int Dataset::fieldIndex(const std::string& label) const {
     for (std::size_t i = 0; i < labels_.size(); ++i) {
-        const auto& l = labels_[i];
-        if (l.size() == label.size() &&
-            std::equal(l.begin(), l.end(), label.begin(), [](char a, char b) { return std::toupper(a) == std::toupper(b); }))
-            return static_cast<int>(i);
+        if (text::equalsIgnoringCase(labels_[i], label)) return static_cast<int>(i);
     }
     return -1;
 }
@@ -169,7 +171,8 @@ const Value& Dataset::value(std::size_t column) const {
 }
 
 const Value& Dataset::valueAt(std::size_t row, std::size_t column) const {
-    if ((state_ == DatasetState::Edit && row == current_) || (state_ == DatasetState::Insert && row == insertAt_))
+    if ((state_ == DatasetState::Edit && row == current_) ||
+        (state_ == DatasetState::Insert && row == insertAt_))
         return editBuffer_.values.at(column);
     std::size_t index = row;
     if (state_ == DatasetState::Insert && row > insertAt_) --index;
@@ -227,9 +230,12 @@ void Dataset::applyRow(const std::string& sql, const Row& row) {
         const bool old = label.size() > 4 && (label.rfind("OLD_", 0) == 0 || label.rfind("old_", 0) == 0);
         if (old) label = label.substr(4);
         const int i = fieldIndex(label);
-        if (i < 0) throw DbError(ErrorCategory::Parameter, "Parâmetro '" + p.name + "' sem campo correspondente", sql);
+        if (i < 0)
+            throw DbError(ErrorCategory::Parameter, "Parâmetro '" + p.name + "' sem campo correspondente",
+                          sql);
         const auto& source = old && !row.original.empty() ? row.original : row.values;
-        q.bind(p.name, paramTypeOf(classes_[static_cast<std::size_t>(i)]), source[static_cast<std::size_t>(i)]);
+        q.bind(p.name, paramTypeOf(classes_[static_cast<std::size_t>(i)]),
+               source[static_cast<std::size_t>(i)]);
     }
     q.execute();
 }
@@ -294,7 +300,8 @@ void Dataset::deleteRecord() {
 
 bool Dataset::updatesPending() const {
     if (!deleted_.empty() || state_ == DatasetState::Edit || state_ == DatasetState::Insert) return true;
-    return std::any_of(rows_.begin(), rows_.end(), [](const Row& r) { return r.status != RowStatus::Unchanged; });
+    return std::any_of(rows_.begin(), rows_.end(),
+                       [](const Row& r) { return r.status != RowStatus::Unchanged; });
 }
 
 void Dataset::applyUpdates() {

@@ -4,11 +4,12 @@
 #include <cctype>
 #include <utility>
 
+#include "text/Text.h"
+
 namespace kirva::db {
 
 ErrorCategory classifyDatabaseMessage(const std::string& message) {
-    std::string m = message;
-    std::transform(m.begin(), m.end(), m.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string m = text::toLower(message);
     static const std::pair<const char*, ErrorCategory> patterns[] = {
         {"server closed the connection", ErrorCategory::Connection},
         {"no connection to the server", ErrorCategory::Connection},

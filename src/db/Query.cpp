@@ -13,41 +13,25 @@
 #include "db/SqlScanner.h"
 #include "db/StatementRunner.h"
 #include "db/postgresql/PgState.h"
+#include "text/Text.h"
 
 namespace kirva::db {
 
 namespace {
 
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
-bool sameName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-           });
-}
-
-std::string trimmed(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
-
 // Oracle reports an unquoted label in upper case and a quoted one as written.
 std::string oracleLabel(const std::string& backendLabel, const std::string& oracleSql) {
     if (oracleSql.find("\"" + backendLabel + "\"") != std::string::npos) return backendLabel;
-    return upper(backendLabel);
+    return text::toUpper(backendLabel);
 }
-
 
 }  // namespace
 
 std::vector<std::string> parameterNames(const std::string& sql) {
     std::vector<std::string> names;
     for (const auto& token : scanParameters(sql))
-        if (std::none_of(names.begin(), names.end(), [&](const auto& n) { return sameName(n, token.name); }))
+        if (std::none_of(names.begin(), names.end(),
+                         [&](const auto& n) { return text::equalsIgnoringCase(n, token.name); }))
             names.push_back(token.name);
     return names;
 }
@@ -99,7 +83,8 @@ void Query::refreshParams() {
         Parameter p;
         p.name = name;
         // A parameter keeps its value across edits of the text that still use it.
-        const auto old = std::find_if(params_.begin(), params_.end(), [&](const auto& o) { return sameName(o.name, name); });
+        const auto old = std::find_if(params_.begin(), params_.end(),
+                                      [&](const auto& o) { return text::equalsIgnoringCase(o.name, name); });
         if (old != params_.end()) {
             p = *old;
             p.name = name;
@@ -117,13 +102,14 @@ std::vector<Parameter>& Query::params() {
 
 bool Query::hasParam(const std::string& name) {
     refreshParams();
-    return std::any_of(params_.begin(), params_.end(), [&](const auto& p) { return sameName(p.name, name); });
+    return std::any_of(params_.begin(), params_.end(),
+                       [&](const auto& p) { return text::equalsIgnoringCase(p.name, name); });
 }
 
 Parameter& Query::param(const std::string& name) {
     refreshParams();
     for (auto& p : params_)
-        if (sameName(p.name, name)) return p;
+        if (text::equalsIgnoringCase(p.name, name)) return p;
     throw DbError(ErrorCategory::Parameter, "Parâmetro '" + name + "' não encontrado", sql());
 }
 
@@ -137,12 +123,24 @@ Query& Query::bind(const std::string& name, ParamType type, const Value& v) {
     }
     try {
         switch (type) {
-            case ParamType::Float: p.value = Value(v.asDouble()); break;
-            case ParamType::Integer: p.value = Value(v.asInteger()); break;
-            case ParamType::String: p.value = Value(v.asString()); break;
-            case ParamType::Date: p.value = Value(v.asDateTime().datePart()); break;
-            case ParamType::DateTime: p.value = Value(v.asDateTime()); break;
-            case ParamType::Blob: p.value = Value(v.asBlob()); break;
+            case ParamType::Float:
+                p.value = Value(v.asDouble());
+                break;
+            case ParamType::Integer:
+                p.value = Value(v.asInteger());
+                break;
+            case ParamType::String:
+                p.value = Value(v.asString());
+                break;
+            case ParamType::Date:
+                p.value = Value(v.asDateTime().datePart());
+                break;
+            case ParamType::DateTime:
+                p.value = Value(v.asDateTime());
+                break;
+            case ParamType::Blob:
+                p.value = Value(v.asBlob());
+                break;
             case ParamType::Unknown:
                 throw DbError(ErrorCategory::Parameter, "Parâmetro '" + name + "' sem tipo definido");
         }
@@ -164,20 +162,21 @@ Query& Query::bindDate(const std::string& name, TDateTime v) { return bind(name,
 Query& Query::bindDateTime(const std::string& name, TDateTime v) {
     return bind(name, ParamType::DateTime, Value(v));
 }
-Query& Query::bindBlob(const std::string& name, const Blob& v) { return bind(name, ParamType::Blob, Value(v)); }
-Query& Query::bindNull(const std::string& name, ParamType type) {
-    return bind(name, type, Value::null());
+Query& Query::bindBlob(const std::string& name, const Blob& v) {
+    return bind(name, ParamType::Blob, Value(v));
 }
+Query& Query::bindNull(const std::string& name, ParamType type) { return bind(name, type, Value::null()); }
 
 namespace {
 
 [[noreturn]] void rethrow(Connection& c, const std::exception& e, const std::string& context) {
-    std::string message = trimmed(e.what());
+    std::string message = text::trimmed(e.what());
     // SOCI prefixes the server's text with its own words; keep the server's.
-    for (const char* prefix : {"Cannot execute query. ", "Cannot prepare statement. ", "sqlite3_statement_backend::prepare: ",
-                               "sqlite3_statement_backend::loadOne: ", "sqlite3_statement_backend::loadRS: "}) {
+    for (const char* prefix :
+         {"Cannot execute query. ", "Cannot prepare statement. ", "sqlite3_statement_backend::prepare: ",
+          "sqlite3_statement_backend::loadOne: ", "sqlite3_statement_backend::loadRS: "}) {
         const auto at = message.find(prefix);
-        if (at != std::string::npos) message = trimmed(message.substr(at + std::string(prefix).size()));
+        if (at != std::string::npos) message = text::trimmed(message.substr(at + std::string(prefix).size()));
     }
     if (const auto* dbError = dynamic_cast<const DbError*>(&e)) throw *dbError;
     ErrorCategory category = classifyDatabaseMessage(message);
@@ -226,8 +225,9 @@ long long Query::execute() {
         const auto plan = connection_->plan(source);
         for (const auto& statement : plan->statements) {
             const BoundText text = bindPlaceholders(statement, params_, connection_->backend(), source);
-            const ResultSet result = connection_->backend() == Backend::Sqlite ? runSqlite(*connection_, text, false)
-                                                                               : runSoci(*connection_, text, false);
+            const ResultSet result = connection_->backend() == Backend::Sqlite
+                                         ? runSqlite(*connection_, text, false)
+                                         : runSoci(*connection_, text, false);
             if (result.affected > 0) affected += result.affected;
         }
     } catch (const std::exception& e) {
@@ -260,7 +260,7 @@ ColumnClass Query::columnClass(std::size_t index) const { return classes_.at(ind
 
 int Query::fieldIndex(const std::string& label) const {
     for (std::size_t i = 0; i < labels_.size(); ++i)
-        if (sameName(labels_[i], label)) return static_cast<int>(i);
+        if (text::equalsIgnoringCase(labels_[i], label)) return static_cast<int>(i);
     return -1;
 }
 

@@ -3,18 +3,9 @@
 #include <algorithm>
 
 #include "engine/EngineRuns.h"
+#include "text/Text.h"
 
 namespace kirva::engine {
-
-namespace {
-
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-}  // namespace
 
 TGeraEtiquetaTesteira::TGeraEtiquetaTesteira(const TEtiqueta& etq, bool etqInterna, EngineServices services)
     : etiqueta_(etq), services_(services.completed()) {
@@ -27,7 +18,7 @@ TGeraEtiquetaTesteira::TGeraEtiquetaTesteira(const TEtiqueta& etq, bool etqInter
         etiqueta_.atualizarQuantidadeEtiquetasInternasImpressas = false;
         etiqueta_.etiquetaInterna = false;
     }
-    dataBaseNameThread_ = trimmed(etiqueta_.dataBaseName);
+    dataBaseNameThread_ = text::trimmed(etiqueta_.dataBaseName);
     if (dataBaseNameThread_.empty()) dataBaseNameThread_ = "data_base";
 }
 
@@ -111,10 +102,7 @@ bool TGeraEtiquetaTesteira::processarEtiqueta() {
     ++e.iteracaoEtiquetas;
     // Each label's undo concerns its own entry only.
     e.idLoteEntradaGerado = db::Value();
-    std::string upper = e.numeroCaixa;
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return std::toupper(c); });
-    if (upper != "ISENTO" && (e.numeroCaixa.empty() || e.iteracaoEtiquetas > 1))
+    if (text::toUpper(e.numeroCaixa) != "ISENTO" && (e.numeroCaixa.empty() || e.iteracaoEtiquetas > 1))
         e.numeroCaixa = gerarNumeroCaixa();
     report_.boxNumbers.push_back(e.numeroCaixa);
 

@@ -3,6 +3,8 @@
 #include <QString>
 #include <array>
 
+#include "text/UnicodeText.h"
+
 namespace kirva::platform {
 
 namespace {
@@ -14,14 +16,10 @@ constexpr std::array<char16_t, 32> kWindows1252High{
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-std::string lower(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toLower().toStdString();
-}
-
 }  // namespace
 
 CodePage CodePage::named(std::string_view name) {
-    std::string key = lower(name);
+    std::string key = text::toLowerUnicode(name);
     bool latin1 = key == "iso-8859-1" || key == "latin-1" || key == "latin1" || key == "iso8859-1";
     return CodePage(!latin1);
 }

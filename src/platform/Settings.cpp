@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <map>
 
+#include "text/UnicodeText.h"
+
 namespace kirva::platform {
 
 namespace {
@@ -22,8 +24,6 @@ const std::map<std::string, std::string>& defaultPortDevices() {
     };
     return devices;
 }
-
-std::string upper(const std::string& text) { return QString::fromStdString(text).toUpper().toStdString(); }
 
 fs::path executableFolder() {
     std::error_code error;
@@ -65,7 +65,7 @@ long long Settings::integer(const std::string& key, long long fallback) const {
 }
 
 std::string Settings::portDevice(const std::string& portName) const {
-    auto known = defaultPortDevices().find(upper(portName));
+    auto known = defaultPortDevices().find(text::toUpperUnicode(portName));
     if (known == defaultPortDevices().end()) return {};
     return text("Ports/" + known->first, known->second);
 }

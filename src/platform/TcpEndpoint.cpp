@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "text/Text.h"
+
 namespace kirva::platform {
 
 namespace {
@@ -21,9 +23,7 @@ std::optional<std::uint16_t> parsePort(std::string_view text) {
 }  // namespace
 
 bool TcpEndpoint::isTcpPortString(std::string_view portString) {
-    if (portString.size() < kScheme.size()) return false;
-    return std::equal(kScheme.begin(), kScheme.end(), portString.begin(),
-                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+    return text::startsWithIgnoringCase(portString, kScheme);
 }
 
 std::optional<TcpEndpoint> TcpEndpoint::parse(std::string_view portString) {

@@ -7,18 +7,13 @@
 #include <string_view>
 
 #include "db/Query.h"
+#include "text/Text.h"
 
 namespace kirva::routines {
 
 namespace {
 
 const char* kAlias = "Data_Base";
-
-std::string trimBlanks(const std::string& s) {
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
 
 void appendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
@@ -47,12 +42,6 @@ int hexDigit(char c) {
 
 }  // namespace
 
-std::string upperAsciiLetters(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 db::TDateTime DataHoraServidor() {
     db::Query q(kAlias);
     q.setSql("SELECT SYSDATE \"Data\" FROM DUAL");
@@ -61,7 +50,7 @@ db::TDateTime DataHoraServidor() {
 }
 
 double ProximoSequencial(const std::string& sequenceName) {
-    const std::string name = trimBlanks(sequenceName);
+    const std::string name = text::trimmed(sequenceName, " ");
     try {
         db::Query q(kAlias);
         q.setSql("SELECT " + name + ".NEXTVAL SEQUENCIAL FROM DUAL");
@@ -98,7 +87,7 @@ std::string NomeEmpresa(double companyCode) {
     q.setSql("select RAZAO_SOCIAL NOME from KIRVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa");
     q.bindFloat("empresa", companyCode);
     q.open();
-    return upperAsciiLetters(q.field("NOME").asString());
+    return text::toUpper(q.field("NOME").asString());
 }
 
 std::optional<db::Blob> LogotipoEmpresa() {
@@ -118,16 +107,16 @@ std::optional<db::Blob> LogotipoEmpresa() {
 
 std::string NomeEstacao() {
     const char* client = std::getenv("ClientName");
-    const std::string value = trimBlanks(client ? client : "");
+    const std::string value = text::trimmed(client ? client : "", " ");
     const bool unusable = value.empty() || value == "Console" || value == "MS Sans Serif" ||
                           value.size() < 4 || value.find('?') != std::string::npos ||
                           value.find("\xC3\xBF") != std::string::npos;  // "ÿ": a name that failed conversion
-    if (!unusable) return upperAsciiLetters(value);
+    if (!unusable) return text::toUpper(value);
     // The whole computer name, however long: a 15-character buffer (a Windows
     // computer name's limit) made gethostname fail on longer Linux host names.
     std::string buffer(static_cast<std::size_t>(HOST_NAME_MAX) + 1, '\0');
     if (gethostname(buffer.data(), buffer.size() - 1) != 0) buffer[0] = '\0';
-    return upperAsciiLetters(buffer.c_str());
+    return text::toUpper(buffer.c_str());
 }
 
 std::vector<std::string> nomesEstacao(const std::string& estacao) {

@@ -77,7 +77,4 @@ std::string HexParaTexto(const std::string& hex);
 // A copy of whenTrue or whenFalse.
 db::Value Iif(const db::Value& condition, const db::Value& whenTrue, const db::Value& whenFalse);
 
-// Upper-cases the letters a to z only, leaving every other character as it is.
-std::string upperAsciiLetters(std::string text);
-
 }  // namespace kirva::routines

@@ -7,16 +7,11 @@
 
 #include "schema/DemoLogo.h"
 #include "schema/DemoPlantSteps.h"
+#include "text/Text.h"
 
 namespace kirva::schema::demo {
 
 namespace {
-
-std::string upperAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
 
 // The name the library looks scale settings up by: the remote-desktop client's
 // name when there is a sensible one, else this computer's name (15 characters).
@@ -28,7 +23,7 @@ std::string workstationName() {
         if (gethostname(host, sizeof host - 1) != 0) host[0] = 0;
         name = host;
     }
-    return upperAscii(name);
+    return text::toUpper(name);
 }
 
 void addCompany(DemoWriter& w, double codigo, const char* razaoSocial, const char* fantasia, const char* cnpj,

@@ -8,6 +8,7 @@
 #include "db/DbError.h"
 #include "routines/Kirva.h"
 #include "support/DatabaseFixture.h"
+#include "text/Text.h"
 
 using namespace kirva;
 using namespace kirva::routines;
@@ -103,7 +104,7 @@ TEST(HexParaTexto, DecodesUtf16LittleEndian) {
 TEST(NomeEstacao, PrefersAUsableClientName) {
     char host[256] = {};
     gethostname(host, sizeof host - 1);
-    const std::string computer = upperAsciiLetters(host);
+    const std::string computer = text::toUpper(host);
     struct Case {
         const char* client;  // nullptr: unset
         std::string expected;

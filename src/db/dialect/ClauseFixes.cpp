@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "db/dialect/Keywords.h"
-#include "db/dialect/TextUtil.h"
+#include "text/Text.h"
 
 namespace kirva::db::dialect {
 
@@ -17,12 +17,12 @@ std::size_t dualSourceEnd(const Nodes& nodes, std::size_t from) {
     std::size_t end = dual + 1;
     std::size_t next = skipTrivia(nodes, end, nodes.size());
     if (next < nodes.size() && nodes[next].is(TokenKind::Word) &&
-        !isKeyword(toUpper(nodes[next].token.text))) {
+        !isKeyword(text::toUpper(nodes[next].token.text))) {
         end = next + 1;  // alias
         next = skipTrivia(nodes, end, nodes.size());
     }
     if (next == nodes.size() || nodes[next].isSymbol(";")) return end;
-    if (nodes[next].is(TokenKind::Word) && endsSelectList(toUpper(nodes[next].token.text))) return end;
+    if (nodes[next].is(TokenKind::Word) && endsSelectList(text::toUpper(nodes[next].token.text))) return end;
     return std::string::npos;
 }
 

@@ -3,13 +3,13 @@
 #include "db/DbError.h"
 #include "db/dialect/Keywords.h"
 #include "db/dialect/OracleLabel.h"
-#include "db/dialect/TextUtil.h"
+#include "text/Text.h"
 
 namespace kirva::db::dialect {
 
 namespace {
 
-bool isPlainWord(const Node& n) { return n.is(TokenKind::Word) && !isKeyword(toUpper(n.token.text)); }
+bool isPlainWord(const Node& n) { return n.is(TokenKind::Word) && !isKeyword(text::toUpper(n.token.text)); }
 
 bool startsOperand(const Node& n) {
     if (n.isGroup) return true;
@@ -38,7 +38,7 @@ bool isOperator(const Node& n) {
 bool isDateValued(const Nodes& nodes, Range range) {
     const std::size_t s = skipTrivia(nodes, range.begin, range.end);
     if (s == range.end || !nodes[s].is(TokenKind::Word)) return false;
-    const std::string w = toUpper(nodes[s].token.text);
+    const std::string w = text::toUpper(nodes[s].token.text);
     if (s + 1 < range.end && nodes[s + 1].isSymbol(".")) return false;
     if (w == "SYSDATE") return true;
     const std::size_t g = skipTrivia(nodes, s + 1, range.end);
@@ -122,7 +122,7 @@ std::size_t ExpressionWriter::writeSelect(const Nodes& nodes, std::size_t select
     }
     std::size_t listEnd = i;
     while (listEnd < end && !nodes[listEnd].isSymbol(";") &&
-           !(nodes[listEnd].is(TokenKind::Word) && endsSelectList(toUpper(nodes[listEnd].token.text))))
+           !(nodes[listEnd].is(TokenKind::Word) && endsSelectList(text::toUpper(nodes[listEnd].token.text))))
         ++listEnd;
     const std::vector<Range> items = splitAt(nodes, {i, listEnd}, ",");
     for (std::size_t k = 0; k < items.size(); ++k) {
@@ -150,7 +150,7 @@ std::string ExpressionWriter::writeSelectItem(const Nodes& nodes, Range item) co
         return write(nodes, {item.begin, aliasStart}) + writeVerbatim(nodes, {aliasStart, item.end});
     std::string text = write(nodes, {item.begin, last + 1});
     if (needsLabel(nodes, {first, last + 1}))
-        text += " AS " + quoteIdentifier(oracleLabel(nodes, {first, last + 1}));
+        text += " AS " + text::quotedIdentifier(oracleLabel(nodes, {first, last + 1}));
     return text + sourceText(nodes, last + 1, item.end);
 }
 
@@ -262,7 +262,7 @@ std::size_t ExpressionWriter::parsePrimary(const Nodes& nodes, std::size_t begin
     std::size_t i = begin;
     for (;;) {
         chain.parts.push_back(nodes[i].token.text);
-        chain.upper.push_back(toUpper(nodes[i].token.text));
+        chain.upper.push_back(text::toUpper(nodes[i].token.text));
         chain.allWords = chain.allWords && nodes[i].is(TokenKind::Word);
         if (i + 2 < end && nodes[i + 1].isSymbol(".") &&
             (nodes[i + 2].is(TokenKind::Word) || nodes[i + 2].is(TokenKind::QuotedName))) {
@@ -303,18 +303,19 @@ std::string ExpressionWriter::writeChain(const Nodes& nodes, const Chain& chain,
     if (!chain.allWords) return source + argList;
     if (size >= 2 && up.back() == "NEXTVAL" && !call) {
         std::vector<std::string> sequence;
-        for (std::size_t i = 0; i + 1 < size; ++i) sequence.push_back(toLower(chain.parts[i]));
+        for (std::size_t i = 0; i + 1 < size; ++i) sequence.push_back(text::toLower(chain.parts[i]));
         return spelling_.nextval(sequence);
     }
     if (up.back() == "CURRVAL")
         throw DbError(ErrorCategory::Unsupported, "CURRVAL não é suportado: " + source);
     if (isKirvaSchema(up[0]) && size == 2) {
-        const std::string schema = toLower(chain.parts[0]), object = toLower(chain.parts[1]);
+        const std::string schema = text::toLower(chain.parts[0]), object = text::toLower(chain.parts[1]);
         if (call || forceCall) return spelling_.schemaFunction(schema, object, source) + argList;
         return spelling_.schemaObject(schema, object, source);
     }
     if (isKirvaSchema(up[0]) && size == 3) {
-        const PackageMember member{toLower(chain.parts[0]), toLower(chain.parts[1]), toLower(chain.parts[2])};
+        const PackageMember member{text::toLower(chain.parts[0]), text::toLower(chain.parts[1]),
+                                   text::toLower(chain.parts[2])};
         if (!call && !forceCall && isPackageVariableName(up[2])) return spelling_.packageVariable(member);
         return spelling_.packageRoutine(member) + (call ? argList : "()");
     }
@@ -334,7 +335,7 @@ std::string ExpressionWriter::writeBuiltin(const Chain& chain, const Node& call,
     const std::vector<std::string> args = writeArgs(call);
     const std::string spelled = spelling_.builtin(name, chain.parts[0], args);
     if (!spelled.empty()) return spelled;
-    return chain.parts[0] + gap + "(" + join(args, ",") + ")";
+    return chain.parts[0] + gap + "(" + text::join(args, ",") + ")";
 }
 
 // TRIM([LEADING|TRAILING|BOTH] [chars] FROM text): passed to the spelling as
@@ -347,11 +348,11 @@ bool ExpressionWriter::trimWithFrom(const std::string& name, const Node& group, 
     std::size_t i = skipTrivia(c, 0, from);
     std::string mode = "BOTH";
     if (i < from && (c[i].isWord("LEADING") || c[i].isWord("TRAILING") || c[i].isWord("BOTH"))) {
-        mode = toUpper(c[i].token.text);
+        mode = text::toUpper(c[i].token.text);
         ++i;
     }
-    std::vector<std::string> args{trimBlanks(write(c, {from + 1, c.size()}))};
-    const std::string chars = trimBlanks(write(c, {i, from}));
+    std::vector<std::string> args{text::trimmed(write(c, {from + 1, c.size()}))};
+    const std::string chars = text::trimmed(write(c, {i, from}));
     if (!chars.empty()) args.push_back(chars);
     out = spelling_.builtin("TRIM_" + mode, name, args);
     if (out.empty()) out = name + writeGroup(group);
@@ -417,9 +418,9 @@ std::optional<PackageMember> ExpressionWriter::packageVariable(const Nodes& node
     for (std::size_t k = 0; k < 5; ++k)
         if (k % 2 == 0 ? !nodes[s + k].is(TokenKind::Word) : !nodes[s + k].isSymbol(".")) return std::nullopt;
     if (skipTrivia(nodes, s + 5, range.end) != range.end) return std::nullopt;
-    if (!isKirvaSchema(toUpper(nodes[s].token.text))) return std::nullopt;
-    return PackageMember{toLower(nodes[s].token.text), toLower(nodes[s + 2].token.text),
-                         toLower(nodes[s + 4].token.text)};
+    if (!isKirvaSchema(text::toUpper(nodes[s].token.text))) return std::nullopt;
+    return PackageMember{text::toLower(nodes[s].token.text), text::toLower(nodes[s + 2].token.text),
+                         text::toLower(nodes[s + 4].token.text)};
 }
 
 }  // namespace kirva::db::dialect

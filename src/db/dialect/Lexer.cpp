@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "db/DbError.h"
+#include "text/Text.h"
 
 namespace kirva::db::dialect {
 
@@ -10,7 +11,7 @@ bool Token::isWord(const char* upperWord) const {
     if (kind != TokenKind::Word) return false;
     std::size_t i = 0;
     for (; i < text.size() && upperWord[i] != '\0'; ++i)
-        if (std::toupper(static_cast<unsigned char>(text[i])) != upperWord[i]) return false;
+        if (text::upperAscii(this->text[i]) != upperWord[i]) return false;
     return i == text.size() && upperWord[i] == '\0';
 }
 

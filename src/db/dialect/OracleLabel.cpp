@@ -1,7 +1,7 @@
 #include "db/dialect/OracleLabel.h"
 
 #include "db/dialect/Keywords.h"
-#include "db/dialect/TextUtil.h"
+#include "text/Text.h"
 
 namespace kirva::db::dialect {
 
@@ -24,7 +24,7 @@ void appendLabel(const Nodes& nodes, Range range, std::string& label) {
         } else if (n.is(TokenKind::QuotedName)) {
             label += n.token.text.substr(1, n.token.text.size() - 2);
         } else if (!n.isTrivia()) {
-            label += toUpper(n.token.text);
+            label += text::toUpper(n.token.text);
         }
     }
 }
@@ -42,8 +42,8 @@ bool needsLabel(const Nodes& nodes, Range item) {
         if (k % 2 == 1 && !sig[k]->isSymbol(".")) return true;
         if (k % 2 == 0 && !isNamePart(*sig[k]) && !(last && k > 0 && sig[k]->isSymbol("*"))) return true;
     }
-    const std::string first = toUpper(sig[0]->token.text);
-    const std::string final = toUpper(sig.back()->token.text);
+    const std::string first = text::toUpper(sig[0]->token.text);
+    const std::string final = text::toUpper(sig.back()->token.text);
     if (sig.size() == 1) return isValueWord(first) || isKeyword(first);
     return isKirvaSchema(first) || final == "NEXTVAL" || final == "CURRVAL";
 }

@@ -3,7 +3,7 @@
 #include "db/DbError.h"
 #include "db/dialect/ClauseFixes.h"
 #include "db/dialect/Lexer.h"
-#include "db/dialect/TextUtil.h"
+#include "text/Text.h"
 
 namespace kirva::db::dialect {
 
@@ -11,7 +11,7 @@ namespace {
 
 [[noreturn]] void unsupported(const std::string& what, const Nodes& nodes, Range range) {
     throw DbError(ErrorCategory::Unsupported,
-                  what + ": " + trimBlanks(sourceText(nodes, range.begin, range.end)));
+                  what + ": " + text::trimmed(sourceText(nodes, range.begin, range.end)));
 }
 
 bool startsWithWord(const Nodes& nodes, Range range, const char* upperWord) {
@@ -92,16 +92,17 @@ std::string OracleRewriter::rewriteBlockStatement(const Nodes& nodes, Range rang
     if (skipTrivia(nodes, range.begin, range.end) == range.end) return {};
     if (startsWithWord(nodes, range, "COMMIT") || startsWithWord(nodes, range, "NULL")) return {};
     if (isProcedural(nodes, range)) unsupported("instrução de bloco não suportada", nodes, range);
-    if (isSqlStatement(nodes, range)) return trimBlanks(rewriteSql(slice(nodes, range)));
+    if (isSqlStatement(nodes, range)) return text::trimmed(rewriteSql(slice(nodes, range)));
     for (std::size_t i = range.begin; i < range.end; ++i) {
         if (!nodes[i].isSymbol(":=")) continue;
         const auto variable = writer_.packageVariable(nodes, {range.begin, i});
         if (!variable) unsupported("atribuição a variável local não é suportada", nodes, range);
         Nodes value = slice(nodes, {i + 1, range.end});
         removeFromDual(value);
-        return spelling_.setPackageVariable(*variable, trimBlanks(writer_.write(value, {0, value.size()})));
+        return spelling_.setPackageVariable(*variable,
+                                            text::trimmed(writer_.write(value, {0, value.size()})));
     }
-    return "SELECT " + trimBlanks(writer_.writeCall(nodes, range));
+    return "SELECT " + text::trimmed(writer_.writeCall(nodes, range));
 }
 
 std::string OracleRewriter::rewriteSql(Nodes nodes) const {

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "db/DbError.h"
-#include "db/dialect/TextUtil.h"
+#include "text/Text.h"
 
 namespace kirva::db::dialect {
 
@@ -27,15 +27,16 @@ std::string PostgresSpelling::packageRoutine(const PackageMember& r) const {
 }
 
 std::string PostgresSpelling::packageVariable(const PackageMember& v) const {
-    return "current_setting(" + quoteLiteral(settingName(v)) + ", true)";
+    return "current_setting(" + text::quotedLiteral(settingName(v)) + ", true)";
 }
 
 std::string PostgresSpelling::setPackageVariable(const PackageMember& v, const std::string& value) const {
-    return "SELECT set_config(" + quoteLiteral(settingName(v)) + ", CAST(" + value + " AS text), false)";
+    return "SELECT set_config(" + text::quotedLiteral(settingName(v)) + ", CAST(" + value +
+           " AS text), false)";
 }
 
 std::string PostgresSpelling::nextval(const std::vector<std::string>& sequence) const {
-    return "nextval(" + quoteLiteral(join(sequence, ".")) + ")";
+    return "nextval(" + text::quotedLiteral(text::join(sequence, ".")) + ")";
 }
 
 std::string PostgresSpelling::sysdate() const { return "kirva.kirva_sysdate()"; }
@@ -48,7 +49,7 @@ std::string PostgresSpelling::concat(const std::vector<Operand>& operands) const
     std::vector<std::string> texts;
     for (const Operand& o : operands)
         texts.push_back(o.isParameter ? "CAST(" + o.text + " AS text)" : o.text);
-    return "NULLIF(concat(" + join(texts, ", ") + "), '')";
+    return "NULLIF(concat(" + text::join(texts, ", ") + "), '')";
 }
 
 std::string PostgresSpelling::dateAdd(const std::string& date, const std::string& days) const {
@@ -78,7 +79,7 @@ std::string PostgresSpelling::quotedName(const std::string& source) const {
         if (std::islower(static_cast<unsigned char>(c))) return source;
         hasUpper = hasUpper || std::isupper(static_cast<unsigned char>(c));
     }
-    return hasUpper ? toLower(source) : source;
+    return hasUpper ? text::toLower(source) : source;
 }
 
 // PostgreSQL 15 refuses a sub-select in FROM without an alias; Oracle does not need one.
@@ -92,22 +93,22 @@ std::string PostgresSpelling::derivedTableAlias(std::size_t ordinal) const {
 // kirva.to_char, which honours D/G with the NLS argument.
 std::string PostgresSpelling::builtin(const std::string& upperName, const std::string&,
                                       const std::vector<std::string>& args) const {
-    if (upperName == "NVL") return "coalesce(" + join(args, ",") + ")";
+    if (upperName == "NVL") return "coalesce(" + text::join(args, ",") + ")";
     if (upperName == "DECODE") return decodeAsCase(args);
-    if (upperName == "TO_CHAR" && args.size() >= 2) return "kirva.to_char(" + join(args, ",") + ")";
+    if (upperName == "TO_CHAR" && args.size() >= 2) return "kirva.to_char(" + text::join(args, ",") + ")";
     return {};
 }
 
 // DECODE(e, s1, r1, ..., [default]): NULL matches NULL, as in Oracle.
 std::string PostgresSpelling::decodeAsCase(const std::vector<std::string>& args) {
     if (args.size() < 3) throw DbError(ErrorCategory::Syntax, "DECODE precisa de ao menos três argumentos");
-    const std::string subject = trimBlanks(args[0]);
+    const std::string subject = text::trimmed(args[0]);
     std::string text = "CASE";
     std::size_t i = 1;
     for (; i + 1 < args.size(); i += 2)
-        text += " WHEN " + subject + " IS NOT DISTINCT FROM " + trimBlanks(args[i]) + " THEN " +
-                trimBlanks(args[i + 1]);
-    if (i < args.size()) text += " ELSE " + trimBlanks(args[i]);
+        text += " WHEN " + subject + " IS NOT DISTINCT FROM " + text::trimmed(args[i]) + " THEN " +
+                text::trimmed(args[i + 1]);
+    if (i < args.size()) text += " ELSE " + text::trimmed(args[i]);
     return text + " END";
 }
 

@@ -1,6 +1,6 @@
 #include "db/dialect/SqliteSpelling.h"
 
-#include "db/dialect/TextUtil.h"
+#include "text/Text.h"
 
 namespace kirva::db::dialect {
 
@@ -19,15 +19,15 @@ std::string SqliteSpelling::packageRoutine(const PackageMember& r) const {
 }
 
 std::string SqliteSpelling::packageVariable(const PackageMember& v) const {
-    return "kirva_package_variable(" + quoteLiteral(v.fullName()) + ")";
+    return "kirva_package_variable(" + text::quotedLiteral(v.fullName()) + ")";
 }
 
 std::string SqliteSpelling::setPackageVariable(const PackageMember& v, const std::string& value) const {
-    return "SELECT kirva_set_package_variable(" + quoteLiteral(v.fullName()) + ", " + value + ")";
+    return "SELECT kirva_set_package_variable(" + text::quotedLiteral(v.fullName()) + ", " + value + ")";
 }
 
 std::string SqliteSpelling::nextval(const std::vector<std::string>& sequence) const {
-    return "kirva_nextval(" + quoteLiteral(join(sequence, "__")) + ")";
+    return "kirva_nextval(" + text::quotedLiteral(text::join(sequence, "__")) + ")";
 }
 
 std::string SqliteSpelling::sysdate() const { return "kirva_sysdate()"; }
@@ -36,7 +36,7 @@ std::string SqliteSpelling::user() const { return "kirva_user()"; }
 std::string SqliteSpelling::concat(const std::vector<Operand>& operands) const {
     std::vector<std::string> texts;
     for (const Operand& o : operands) texts.push_back(o.text);
-    return "kirva_concat(" + join(texts, ", ") + ")";
+    return "kirva_concat(" + text::join(texts, ", ") + ")";
 }
 
 std::string SqliteSpelling::dateAdd(const std::string& date, const std::string& days) const {
@@ -69,9 +69,9 @@ std::string SqliteSpelling::derivedTableAlias(std::size_t) const { return {}; }
 // with LEADING / TRAILING / BOTH ... FROM need SQLite's own functions.
 std::string SqliteSpelling::builtin(const std::string& upperName, const std::string&,
                                     const std::vector<std::string>& args) const {
-    if (upperName == "TRIM_LEADING") return "ltrim(" + join(args, ", ") + ")";
-    if (upperName == "TRIM_TRAILING") return "rtrim(" + join(args, ", ") + ")";
-    if (upperName == "TRIM_BOTH") return "trim(" + join(args, ", ") + ")";
+    if (upperName == "TRIM_LEADING") return "ltrim(" + text::join(args, ", ") + ")";
+    if (upperName == "TRIM_TRAILING") return "rtrim(" + text::join(args, ", ") + ")";
+    if (upperName == "TRIM_BOTH") return "trim(" + text::join(args, ", ") + ")";
     return {};
 }
 

@@ -9,27 +9,27 @@
 #include "db/DbError.h"
 #include "db/ErrorTranslation.h"
 #include "db/StatementRunner.h"
+#include "text/Text.h"
 
 namespace kirva::db {
 
 namespace {
 
-bool sameName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-           });
-}
-
 // PostgreSQL infers an untyped parameter from its context; where the context
 // allows several types (trunc(:d), nvl(:x, 0)) the parameter's own type decides.
 std::string pgCast(ParamType t) {
     switch (t) {
-        case ParamType::Float: return "::numeric";
-        case ParamType::Integer: return "::bigint";
+        case ParamType::Float:
+            return "::numeric";
+        case ParamType::Integer:
+            return "::bigint";
         case ParamType::Date:
-        case ParamType::DateTime: return "::timestamp";
-        case ParamType::Blob: return "::bytea";
-        default: return "";  // text stays untyped, so the server converts it where compared
+        case ParamType::DateTime:
+            return "::timestamp";
+        case ParamType::Blob:
+            return "::bytea";
+        default:
+            return "";  // text stays untyped, so the server converts it where compared
     }
 }
 
@@ -42,12 +42,18 @@ Value readColumn(const soci::row& row, std::size_t i) {
     switch (row.get_properties(i).get_data_type()) {
         case soci::dt_string:
         case soci::dt_xml:
-        case soci::dt_blob: return Value(row.get<std::string>(i));
-        case soci::dt_double: return Value(row.get<double>(i));
-        case soci::dt_integer: return Value(static_cast<double>(row.get<int>(i)));
-        case soci::dt_long_long: return Value(static_cast<double>(row.get<long long>(i)));
-        case soci::dt_unsigned_long_long: return Value(static_cast<double>(row.get<unsigned long long>(i)));
-        case soci::dt_date: return Value(fromTm(row.get<std::tm>(i)));
+        case soci::dt_blob:
+            return Value(row.get<std::string>(i));
+        case soci::dt_double:
+            return Value(row.get<double>(i));
+        case soci::dt_integer:
+            return Value(static_cast<double>(row.get<int>(i)));
+        case soci::dt_long_long:
+            return Value(static_cast<double>(row.get<long long>(i)));
+        case soci::dt_unsigned_long_long:
+            return Value(static_cast<double>(row.get<unsigned long long>(i)));
+        case soci::dt_date:
+            return Value(fromTm(row.get<std::tm>(i)));
     }
     return Value::null();
 }
@@ -57,10 +63,14 @@ ColumnClass classOf(soci::data_type t) {
         case soci::dt_double:
         case soci::dt_integer:
         case soci::dt_long_long:
-        case soci::dt_unsigned_long_long: return ColumnClass::Number;
-        case soci::dt_date: return ColumnClass::DateTime;
-        case soci::dt_string: return ColumnClass::Text;
-        default: return ColumnClass::Other;
+        case soci::dt_unsigned_long_long:
+            return ColumnClass::Number;
+        case soci::dt_date:
+            return ColumnClass::DateTime;
+        case soci::dt_string:
+            return ColumnClass::Text;
+        default:
+            return ColumnClass::Other;
     }
 }
 
@@ -95,9 +105,15 @@ void use(soci::statement& st, std::deque<BoundValue>& values, const Parameter& p
             st.exchange(soci::use(b.i, b.ind));
             return;
         case ParamType::Date:
-        case ParamType::DateTime: b.s = p.value.isNull() ? std::string() : p.value.asDateTime().toIso(); break;
-        case ParamType::Blob: b.s = p.value.isNull() ? std::string() : hexBytes(p.value.asBlob()); break;
-        default: b.s = p.value.asString(); break;
+        case ParamType::DateTime:
+            b.s = p.value.isNull() ? std::string() : p.value.asDateTime().toIso();
+            break;
+        case ParamType::Blob:
+            b.s = p.value.isNull() ? std::string() : hexBytes(p.value.asBlob());
+            break;
+        default:
+            b.s = p.value.asString();
+            break;
     }
     st.exchange(soci::use(b.s, b.ind));
 }
@@ -112,10 +128,13 @@ BoundText bindPlaceholders(const Connection::StatementPlan& plan, const std::vec
     out.sql.reserve(plan.text.size() + 8 * plan.names.size());
     for (std::size_t k = 0; k < plan.names.size(); ++k) {
         const std::string& name = plan.names[k];
-        auto it = std::find_if(out.order.begin(), out.order.end(), [&](const Parameter* p) { return sameName(p->name, name); });
+        auto it = std::find_if(out.order.begin(), out.order.end(),
+                               [&](const Parameter* p) { return text::equalsIgnoringCase(p->name, name); });
         const std::size_t index = static_cast<std::size_t>(it - out.order.begin());
         if (it == out.order.end()) {
-            const auto found = std::find_if(params.begin(), params.end(), [&](const auto& q) { return sameName(q.name, name); });
+            const auto found = std::find_if(params.begin(), params.end(), [&](const auto& q) {
+                return text::equalsIgnoringCase(q.name, name);
+            });
             if (found == params.end() || !found->bound)
                 throw DbError(ErrorCategory::Parameter, "Parâmetro '" + name + "' sem valor", context);
             out.order.push_back(&*found);

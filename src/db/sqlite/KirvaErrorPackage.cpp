@@ -2,18 +2,13 @@
 
 #include "db/sqlite/KirvaRoutineSupport.h"
 #include "db/sqlite/KirvaStatement.h"
+#include "text/Text.h"
 
 namespace kirva::db::sqlite {
 
 namespace {
 
 const char* const kUnexpected = "Ocorreu um erro inesperado.";
-
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 // The first pattern of kirva.texto_erro (by prioridade) that the message matches;
 // an unknown message keeps its technical text under a general one.
@@ -29,7 +24,8 @@ void mensagemErro(sqlite3_context* ctx, int, sqlite3_value** argv) {
             resultText(ctx, st.text(0));
             return;
         }
-        resultText(ctx, trimmed(message).empty() ? kUnexpected : std::string(kUnexpected) + "\n" + message);
+        resultText(ctx,
+                   text::trimmed(message).empty() ? kUnexpected : std::string(kUnexpected) + "\n" + message);
     });
 }
 

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "text/Text.h"
+
 namespace kirva::db::sqlite {
 
 namespace {
@@ -20,12 +22,6 @@ constexpr std::array<const char*, 28> kElements = {"SSSSS", "SYYYY", "MONTH", "Y
                                                    "RR",    "MM",    "DD",    "DY",   "HH",   "MI",   "SS",
                                                    "AM",    "PM",    "FM",    "Y",    "D",    "Q",    "J"};
 
-std::string upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
 // One piece of a format model: an element, a "quoted" literal or a separator.
 struct Piece {
     enum Kind { Element, Literal } kind;
@@ -35,7 +31,7 @@ struct Piece {
 
 std::vector<Piece> splitFormat(std::string_view format) {
     std::vector<Piece> pieces;
-    const std::string up = upper(format);
+    const std::string up = text::toUpper(format);
     std::size_t i = 0;
     while (i < format.size()) {
         if (format[i] == '"') {
@@ -69,12 +65,11 @@ std::vector<Piece> splitFormat(std::string_view format) {
 
 // MONTH -> JANUARY, Month -> January, month -> january.
 std::string styled(std::string name, const std::string& pattern) {
-    const bool firstUpper = std::isupper(static_cast<unsigned char>(pattern[0]));
-    const bool secondUpper = pattern.size() > 1 && std::isupper(static_cast<unsigned char>(pattern[1]));
+    const bool firstUpper = text::isUpperAscii(pattern[0]);
+    const bool secondUpper = pattern.size() > 1 && text::isUpperAscii(pattern[1]);
     for (std::size_t i = 0; i < name.size(); ++i) {
         const bool up = i == 0 ? firstUpper : (firstUpper && secondUpper);
-        name[i] = static_cast<char>(up ? std::toupper(static_cast<unsigned char>(name[i]))
-                                       : std::tolower(static_cast<unsigned char>(name[i])));
+        name[i] = up ? text::upperAscii(name[i]) : text::lowerAscii(name[i]);
     }
     return name;
 }
@@ -176,7 +171,7 @@ private:
         return value;
     }
     int name(const char* const* names, std::size_t count) {
-        const std::string rest = upper(s_.substr(pos_));
+        const std::string rest = text::toUpper(s_.substr(pos_));
         for (std::size_t i = 0; i < count; ++i) {
             const std::string full = names[i];
             for (const std::string& candidate : {full, full.substr(0, 3)}) {
@@ -225,7 +220,7 @@ private:
             throw std::runtime_error("ORA-01821: date format not recognized");
     }
     void readMeridian() {
-        const std::string rest = upper(s_.substr(pos_));
+        const std::string rest = text::toUpper(s_.substr(pos_));
         for (const char* m : {"A.M.", "P.M.", "AM", "PM"}) {
             if (rest.rfind(m, 0) == 0) {
                 pm_ = m[0] == 'P';
@@ -282,7 +277,7 @@ OracleDate parseOracleDate(std::string_view text, std::string_view format, const
 }
 
 OracleDate truncOracleDate(const OracleDate& date, std::string_view unit) {
-    const std::string u = upper(unit);
+    const std::string u = text::toUpper(unit);
     OracleDate d{date.year, date.month, date.day, 0, 0, 0};
     if (u == "DD" || u == "DDD" || u == "J") return d;
     if (u == "MM" || u == "MON" || u == "MONTH" || u == "RM") return {d.year, d.month, 1, 0, 0, 0};

@@ -15,6 +15,7 @@
 #include "db/sqlite/OracleNumberFormat.h"
 #include "db/sqlite/OracleText.h"
 #include "db/sqlite/SessionState.h"
+#include "text/Text.h"
 
 namespace kirva::db::sqlite {
 
@@ -108,11 +109,7 @@ Value valueOf(sqlite3_value* v) {
     }
 }
 
-std::string lowerName(sqlite3_value* v) {
-    std::string name = rawText(v);
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return name;
-}
+std::string lowerName(sqlite3_value* v) { return text::toLower(rawText(v)); }
 
 // ---- Oracle built-ins
 

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "text/Text.h"
+
 namespace kirva::db::sqlite {
 
 namespace {
@@ -43,8 +45,7 @@ bool takePrefix(std::string& rest, std::string_view prefix) {
 }
 
 NumberModel parseModel(std::string_view format) {
-    std::string rest(format);
-    for (char& c : rest) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::string rest = text::toUpper(format);
     NumberModel m;
     m.fillMode = takePrefix(rest, "FM");
     if (takePrefix(rest, "S")) m.sign = NumberModel::Sign::LeadingS;
@@ -162,18 +163,11 @@ std::string applySign(const NumberModel& m, const std::string& body, bool negati
     return body;
 }
 
-std::string trimBlanks(const std::string& s) {
-    const std::size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
 }  // namespace
 
 NumericCharacters NumericCharacters::fromNls(std::string_view nls) {
     NumericCharacters chars;
-    std::string up(nls);
-    for (char& c : up) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string up = text::toUpper(nls);
     const std::size_t key = up.find("NLS_NUMERIC_CHARACTERS");
     if (key == std::string::npos) return chars;
     const std::size_t quote = up.find('\'', key);
@@ -198,8 +192,8 @@ std::string formatOracleNumber(double value, std::string_view format, NumericCha
     if (m.dollar) body.insert(std::min(body.find_first_not_of(' '), body.size()), "$");
     if (m.hasDecimal) body += (m.decimalIsNls ? chars.decimal : '.') + fracDigits;
     const bool negative = value < 0 && (intDigits + fracDigits).find_first_not_of('0') != std::string::npos;
-    const std::string text = applySign(m, body, negative);
-    return m.fillMode ? trimBlanks(text) : text;
+    const std::string signedBody = applySign(m, body, negative);
+    return m.fillMode ? text::trimmed(signedBody, " ") : signedBody;
 }
 
 std::string oracleNumberText(double value) {

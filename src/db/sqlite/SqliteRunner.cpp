@@ -7,6 +7,7 @@
 #include "db/DbError.h"
 #include "db/ErrorTranslation.h"
 #include "db/StatementRunner.h"
+#include "text/Text.h"
 
 namespace kirva::db {
 
@@ -22,18 +23,14 @@ using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
     throw DbError(classifyDatabaseMessage(message), message);
 }
 
-std::string upper(const char* s) {
-    std::string out = s ? s : "";
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
 // The class a declared column type stands for; Other when there is no declaration.
 ColumnClass declaredClass(const char* declared) {
-    const std::string t = upper(declared);
+    const std::string t = text::toUpper(declared ? declared : "");
     if (t.empty()) return ColumnClass::Other;
-    if (t.find("DATE") != std::string::npos || t.find("TIME") != std::string::npos) return ColumnClass::DateTime;
-    if (t.find("CHAR") != std::string::npos || t.find("TEXT") != std::string::npos || t.find("CLOB") != std::string::npos)
+    if (t.find("DATE") != std::string::npos || t.find("TIME") != std::string::npos)
+        return ColumnClass::DateTime;
+    if (t.find("CHAR") != std::string::npos || t.find("TEXT") != std::string::npos ||
+        t.find("CLOB") != std::string::npos)
         return ColumnClass::Text;
     if (t.find("BLOB") != std::string::npos) return ColumnClass::Other;
     return ColumnClass::Number;  // NUMBER, NUMERIC, INTEGER, REAL, DECIMAL...
@@ -55,22 +52,29 @@ void bindAll(sqlite3* db, sqlite3_stmt* st, const BoundText& text) {
             rc = sqlite3_bind_null(st, index);
         } else {
             switch (p.type) {
-                case ParamType::Float: rc = sqlite3_bind_double(st, index, p.value.asDouble()); break;
-                case ParamType::Integer: rc = sqlite3_bind_int64(st, index, p.value.asInteger()); break;
+                case ParamType::Float:
+                    rc = sqlite3_bind_double(st, index, p.value.asDouble());
+                    break;
+                case ParamType::Integer:
+                    rc = sqlite3_bind_int64(st, index, p.value.asInteger());
+                    break;
                 case ParamType::Date:
                 case ParamType::DateTime: {
                     const std::string iso = p.value.asDateTime().toIso();
-                    rc = sqlite3_bind_text(st, index, iso.c_str(), static_cast<int>(iso.size()), SQLITE_TRANSIENT);
+                    rc = sqlite3_bind_text(st, index, iso.c_str(), static_cast<int>(iso.size()),
+                                           SQLITE_TRANSIENT);
                     break;
                 }
                 case ParamType::Blob: {
                     const Blob bytes = p.value.asBlob();
-                    rc = sqlite3_bind_blob(st, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+                    rc = sqlite3_bind_blob(st, index, bytes.data(), static_cast<int>(bytes.size()),
+                                           SQLITE_TRANSIENT);
                     break;
                 }
                 default: {
                     const std::string s = p.value.asString();
-                    rc = sqlite3_bind_text(st, index, s.c_str(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+                    rc =
+                        sqlite3_bind_text(st, index, s.c_str(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
                 }
             }
         }
@@ -80,9 +84,12 @@ void bindAll(sqlite3* db, sqlite3_stmt* st, const BoundText& text) {
 
 Value readValue(sqlite3_stmt* st, int i, ColumnClass declared) {
     switch (sqlite3_column_type(st, i)) {
-        case SQLITE_NULL: return Value::null();
-        case SQLITE_INTEGER: return Value(static_cast<double>(sqlite3_column_int64(st, i)));
-        case SQLITE_FLOAT: return Value(sqlite3_column_double(st, i));
+        case SQLITE_NULL:
+            return Value::null();
+        case SQLITE_INTEGER:
+            return Value(static_cast<double>(sqlite3_column_int64(st, i)));
+        case SQLITE_FLOAT:
+            return Value(sqlite3_column_double(st, i));
         case SQLITE_BLOB: {
             const auto* p = static_cast<const std::uint8_t*>(sqlite3_column_blob(st, i));
             return Value(Blob(p, p + sqlite3_column_bytes(st, i)));
@@ -94,7 +101,8 @@ Value readValue(sqlite3_stmt* st, int i, ColumnClass declared) {
             if ((declared == ColumnClass::DateTime || declared == ColumnClass::Other) && isIsoDateTime(s, n))
                 return Value(*TDateTime::parse(std::string_view(reinterpret_cast<const char*>(s), 19)));
             if (declared == ColumnClass::DateTime)
-                if (auto t = TDateTime::parse(std::string_view(reinterpret_cast<const char*>(s), n))) return Value(*t);
+                if (auto t = TDateTime::parse(std::string_view(reinterpret_cast<const char*>(s), n)))
+                    return Value(*t);
             return Value(std::string(reinterpret_cast<const char*>(s), n));
         }
     }
@@ -103,10 +111,14 @@ Value readValue(sqlite3_stmt* st, int i, ColumnClass declared) {
 ColumnClass classOfValue(const Value& v) {
     switch (v.type()) {
         case ValueType::Double:
-        case ValueType::Integer: return ColumnClass::Number;
-        case ValueType::DateTime: return ColumnClass::DateTime;
-        case ValueType::Text: return ColumnClass::Text;
-        default: return ColumnClass::Other;
+        case ValueType::Integer:
+            return ColumnClass::Number;
+        case ValueType::DateTime:
+            return ColumnClass::DateTime;
+        case ValueType::Text:
+            return ColumnClass::Text;
+        default:
+            return ColumnClass::Other;
     }
 }
 
@@ -115,7 +127,8 @@ ColumnClass classOfValue(const Value& v) {
 ResultSet runSqlite(Connection& c, const BoundText& text, bool wantRows) {
     auto* db = static_cast<sqlite3*>(c.nativeHandle());
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, text.sql.c_str(), static_cast<int>(text.sql.size()), &raw, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db, text.sql.c_str(), static_cast<int>(text.sql.size()), &raw, nullptr) !=
+        SQLITE_OK)
         fail(db);
     StatementPtr st(raw);
     bindAll(db, st.get(), text);
@@ -137,7 +150,8 @@ ResultSet runSqlite(Connection& c, const BoundText& text, bool wantRows) {
         if (!wantRows) continue;
         std::vector<Value> row;
         row.reserve(static_cast<std::size_t>(columns));
-        for (int i = 0; i < columns; ++i) row.push_back(readValue(st.get(), i, declared[static_cast<std::size_t>(i)]));
+        for (int i = 0; i < columns; ++i)
+            row.push_back(readValue(st.get(), i, declared[static_cast<std::size_t>(i)]));
         result.rows.push_back(std::move(row));
     }
     if (wantRows) {
@@ -150,7 +164,8 @@ ResultSet runSqlite(Connection& c, const BoundText& text, bool wantRows) {
                         cls = classOfValue(row[i]);
                         break;
                     }
-                if (cls == ColumnClass::Other && sqlite3_column_decltype(st.get(), static_cast<int>(i)) == nullptr)
+                if (cls == ColumnClass::Other &&
+                    sqlite3_column_decltype(st.get(), static_cast<int>(i)) == nullptr)
                     cls = ColumnClass::Text;  // nothing but nulls
             }
             result.classes.push_back(cls);

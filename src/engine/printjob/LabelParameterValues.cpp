@@ -1,12 +1,13 @@
 #include "engine/printjob/LabelParameterValues.h"
 
 #include "routines/Kirva.h"
+#include "text/Text.h"
 
 namespace kirva::engine {
 
 const db::Value& LabelParameterValues::maquina() {
     if (!maquina_) {
-        const std::string estacao = routines::upperAsciiLetters(routines::NomeEstacao());
+        const std::string estacao = text::toUpper(routines::NomeEstacao());
         db::Value maquina = db::Value::null();
         for (const std::string& nome : routines::nomesEstacao(estacao)) {
             maquina = routines::BuscaValor("KIRVA_PCP.PARAMETRO_BALANCA", "ID_PARAMETRO_BALANCA",

@@ -5,6 +5,7 @@
 
 #include "engine/printjob/LabelParameterValues.h"
 #include "routines/Kirva.h"
+#include "text/Text.h"
 
 namespace kirva::engine {
 
@@ -134,7 +135,7 @@ db::ParamType tipoVinculo(const Linha& linha) {
 
 bool nomeado(const std::vector<std::string>& nomesNoSql, const char* nome) {
     for (const auto& n : nomesNoSql)
-        if (routines::upperAsciiLetters(n) == nome) return true;
+        if (text::toUpper(n) == nome) return true;
     return false;
 }
 

@@ -10,8 +10,8 @@
 #include "engine/printjob/LabelPrintJob.h"
 #include "engine/printjob/PrintJobMessages.h"
 #include "printing/export/ExportRendering.h"
-#include "printing/export/ExportText.h"
 #include "routines/Kirva.h"
+#include "text/Text.h"
 
 namespace kirva::engine {
 
@@ -59,8 +59,7 @@ bool LabelPrintJob::imprimirExportacao(const CabecalhoLayout& layout, double num
     tratarResultado(resultado);
 
     if (numero != 0) routines::RegistraUsoLayout(host_.dataBaseNameThread(), numero);
-    if (etiqueta.setaImpressaoClassificacaoFinalRastreabilidade &&
-        !printing::exportacao::emBranco(etiqueta.cracha))
+    if (etiqueta.setaImpressaoClassificacaoFinalRastreabilidade && !text::isBlank(etiqueta.cracha))
         host_.marcarRegistroAbate(etiqueta);
 
     bool impresso = resultado.impresso;
@@ -78,9 +77,9 @@ LabelPrintJob::ResultadoRenderizacao LabelPrintJob::renderizar(const CabecalhoLa
         throw EngineAbort();
     }
     const std::string& alias = host_.dataBaseNameThread();
-    const std::string sqlDados = printing::exportacao::emBranco(etiqueta.sqlFixaImpressao)
+    const std::string sqlDados = text::isBlank(etiqueta.sqlFixaImpressao)
                                      ? layout.sql
-                                     : printing::exportacao::aparado(etiqueta.sqlFixaImpressao);
+                                     : text::trimmedOfControls(etiqueta.sqlFixaImpressao);
     db::Query dados(alias);
     dados.setSql(sqlDados);
     vincularParametros(dados);

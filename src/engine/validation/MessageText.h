@@ -24,7 +24,5 @@ std::string valueText(const db::Value& value);
 std::string maskedNumber(double value, std::string_view mask);
 // The date part in the short date format (dd/mm/yyyy).
 std::string dateText(db::TDateTime date);
-// The text without the blanks (spaces, tabs, line breaks) around it.
-std::string trimmed(const std::string& text);
 
 }  // namespace kirva::engine::validation

@@ -5,6 +5,7 @@
 #include "engine/validation/MessageText.h"
 #include "printing/labels/RastreioOrigem.h"
 #include "routines/Kirva.h"
+#include "text/Text.h"
 
 namespace kirva::engine::validation {
 
@@ -24,7 +25,7 @@ Verdict checkOriginBalance(const ValidationContext& context) {
     const TEtiqueta& e = context.etiqueta;
     // Not caught: a balance that cannot be read ends the run.
     const printing::TRastreioOrigem saldo = printing::lerSaldoRastreioOrigem(e.idRastreioOrigem.asDouble());
-    if (routines::upperAsciiLetters(saldo.unidadeMedida) != "KG") return std::nullopt;
+    if (text::toUpper(saldo.unidadeMedida) != "KG") return std::nullopt;
     const bool insufficient = e.etiquetaRetornoMateriaPrima ? saldo.saldoProduzir < e.pesoRetornoMateriaPrima
                                                             : e.pesoLiquido > saldo.saldoProduzir;
     if (!insufficient) return std::nullopt;

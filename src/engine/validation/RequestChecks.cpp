@@ -2,6 +2,7 @@
 
 #include "engine/validation/LabelChecks.h"
 #include "engine/validation/MessageText.h"
+#include "text/Text.h"
 
 namespace kirva::engine::validation {
 
@@ -24,7 +25,7 @@ Verdict checkPlantCode(const ValidationContext& context) {
 }
 
 Verdict checkProduct(const ValidationContext& context) {
-    if (!trimmed(context.etiqueta.codigoProduto).empty()) return std::nullopt;
+    if (!text::trimmed(context.etiqueta.codigoProduto).empty()) return std::nullopt;
     return reject("Informe o Produto!", 35);
 }
 

@@ -4,6 +4,7 @@
 #include "db/Query.h"
 #include "engine/validation/BalanceChecks.h"
 #include "engine/validation/MessageText.h"
+#include "text/Text.h"
 
 namespace kirva::engine::validation {
 
@@ -34,7 +35,7 @@ Verdict checkYieldParameter(const ValidationContext& context) {
         return std::nullopt;
     }
     if (found) return std::nullopt;
-    return reject("Rendimento ativado!!!\rProduto " + trimmed(context.etiqueta.codigoProduto) +
+    return reject("Rendimento ativado!!!\rProduto " + text::trimmed(context.etiqueta.codigoProduto) +
                       " não possui \"parâmetro de rendimento\" cadastrado." + "\r" + "Processo abortado!",
                   25);
 }

@@ -3,6 +3,7 @@
 #include "printing/export/LabelFileWriter.h"
 #include "printing/export/MontarCampoExportacao.h"
 #include "routines/Kirva.h"
+#include "text/Text.h"
 
 namespace kirva::printing {
 
@@ -15,10 +16,6 @@ const char* const kSqlCampos =
     " where l.id_layout_exp_registro = r.id_layout_exp_registro\n"
     "   and r.id_layout_exp = :id_layout_exp\n"
     " order by r.ordem, l.ordem";
-
-bool mesmoNome(const std::string& a, const std::string& b) {
-    return routines::upperAsciiLetters(a) == routines::upperAsciiLetters(b);
-}
 
 }  // namespace
 
@@ -55,7 +52,7 @@ void ExportRendering::montarFormatacao(const db::Query& dados, const std::string
 void ExportRendering::copiarParametros(db::Query& dados) {
     for (db::Parameter& destino : formatacao_.params())
         for (const db::Parameter& origem : dados.params())
-            if (mesmoNome(destino.name, origem.name)) {
+            if (text::equalsIgnoringCase(destino.name, origem.name)) {
                 destino.type = origem.type;
                 destino.value = origem.value;
                 destino.bound = origem.bound;

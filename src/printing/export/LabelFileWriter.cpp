@@ -3,8 +3,8 @@
 #include <fstream>
 #include <vector>
 
-#include "printing/export/ExportText.h"
 #include "routines/Kirva.h"
+#include "text/Text.h"
 
 namespace kirva::printing {
 
@@ -20,12 +20,12 @@ std::vector<std::string> linhasDaLinha(const db::Query& formatacao, const std::v
         if (chave == anterior) {
             buffer += valores[i].asString();
         } else {
-            linhas.push_back(exportacao::aparado(buffer));
+            linhas.push_back(text::trimmedOfControls(buffer));
             buffer = valores[i].asString();
         }
         anterior = chave;
     }
-    linhas.push_back(exportacao::aparado(buffer));
+    linhas.push_back(text::trimmedOfControls(buffer));
     return linhas;
 }
 

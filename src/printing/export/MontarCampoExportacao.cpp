@@ -2,14 +2,12 @@
 
 #include <optional>
 
-#include "printing/export/ExportText.h"
 #include "routines/Kirva.h"
+#include "text/Text.h"
 
 namespace kirva::printing {
 
 namespace {
-
-using exportacao::literalSql;
 
 enum class Conteudo { Constante, Numero, DataHora, Texto, Outro };
 
@@ -95,8 +93,9 @@ void montarCampoExportacao(const db::Query& campos, const db::Query& dados, std:
     if (valor) conteudo = conteudoDaColuna(classeDaColuna(dados, conteudoCampo));
     if (unicode) impressaoDll = true;
 
-    const Partes partes{"\"" + conteudoCampo + "\"", literalSql(conteudoCampo),
-                        literalSql(campos.field("FORMATO").asString()), campos.field("TAMANHO").asString()};
+    const Partes partes{"\"" + conteudoCampo + "\"", text::quotedLiteral(conteudoCampo),
+                        text::quotedLiteral(campos.field("FORMATO").asString()),
+                        campos.field("TAMANHO").asString()};
     const bool fixo = campos.field("FIXO").asInteger() == 1;
     const bool elimina = campos.field("ELIMINA_ESPACO_VAZIO").asDouble() == 1;
     const auto expressao =

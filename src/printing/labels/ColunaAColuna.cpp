@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "printing/labels/DobraCaixa.h"
+#include "printing/labels/FoldedKey.h"
 #include "routines/Kirva.h"
 
 namespace kirva::printing {
@@ -41,7 +41,8 @@ ColunaAColuna::ColunaAColuna(std::string_view modelo, const std::vector<std::str
             padroes_.append(prefixo).append(rotulo).append(">>");
             const std::size_t minusculo = padroes_.size();
             padroes_.append(padroes_, exato, minusculo - exato);
-            for (std::size_t i = minusculo; i < padroes_.size(); ++i) padroes_[i] = minuscula(padroes_[i]);
+            for (std::size_t i = minusculo; i < padroes_.size(); ++i)
+                padroes_[i] = text::lowerAscii(padroes_[i]);
         }
     }
 }

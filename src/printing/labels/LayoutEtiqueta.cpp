@@ -4,6 +4,7 @@
 
 #include "db/Query.h"
 #include "routines/Kirva.h"
+#include "text/Text.h"
 
 namespace kirva::printing {
 
@@ -11,14 +12,8 @@ namespace {
 
 const char* const kAlias = "Data_Base";
 
-// Empty once blanks and control characters are trimmed from both ends.
-bool vazioAparado(const std::string& texto) {
-    return std::all_of(texto.begin(), texto.end(),
-                       [](char c) { return static_cast<unsigned char>(c) <= ' '; });
-}
-
 void exigirModelo(const std::string& modelo, const char* dpi, const std::string& numero) {
-    if (vazioAparado(modelo))
+    if (text::isBlank(modelo))
         throw routines::KirvaError("O campo Código ZPL " + std::string(dpi) + " do Layout Etiqueta (" +
                                    numero + ") está vazio. Por favor verifique.");
 }
@@ -54,7 +49,7 @@ LayoutEtiqueta lerLayoutEtiqueta(double idLayout, const std::string& resolucao) 
 
     LayoutEtiqueta layout;
     layout.sql = q.field("SQL").asString();
-    if (vazioAparado(layout.sql))
+    if (text::isBlank(layout.sql))
         throw routines::KirvaError("O campo Comando SQL do Layout Etiqueta (" + numero +
                                    ") está vazio. Por favor verifique.");
     if (resolucao == "1") {

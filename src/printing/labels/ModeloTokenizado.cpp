@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "printing/labels/DobraCaixa.h"
+#include "printing/labels/FoldedKey.h"
 #include "routines/Kirva.h"
 
 namespace kirva::printing {
@@ -54,7 +54,7 @@ bool ModeloTokenizado::tokenizar() {
         const std::size_t fecha = fimDoCorpo(modelo_, inicio + 2);
         if (fecha + 1 >= tamanho || texto[fecha] != '>' || texto[fecha + 1] != '>') return false;
         const std::string_view corpo(texto + inicio + 2, fecha - inicio - 2);
-        marcadores_.push_back({inicio, fecha + 2, chaveDobrada(corpo)});
+        marcadores_.push_back({inicio, fecha + 2, foldedKey(corpo)});
         p = fecha + 2;
     }
     return true;
@@ -79,13 +79,13 @@ void ModeloTokenizado::decidir(const std::vector<std::string>& rotulos) {
 
 void ModeloTokenizado::decidirForma(std::string_view procurado, int coluna, bool unicode,
                                     std::vector<Marcador*>& iguais) {
-    const std::uint64_t chave = chaveDobrada(procurado);
+    const std::uint64_t chave = foldedKey(procurado);
     bool presente = false;
     iguais.clear();
     for (Marcador& m : marcadores_) {
         if (m.chave != chave || m.coluna >= 0) continue;
         const std::string_view texto = corpo(m);
-        if (!iguaisIgnorandoCaixa(texto, procurado)) continue;
+        if (!text::equalsIgnoringCase(texto, procurado)) continue;
         iguais.push_back(&m);
         presente = presente || texto == procurado;
     }

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "printing/labels/DobraCaixa.h"
+#include "printing/labels/FoldedKey.h"
 
 namespace kirva::printing {
 
@@ -16,13 +16,13 @@ constexpr std::size_t kAlcanceChave = 2 + 8;
 // `a` folded equals `minusculo`, which is folded already.
 bool iguaisAoDobrado(const char* a, std::string_view minusculo) {
     for (std::size_t i = 0; i < minusculo.size(); ++i)
-        if (minuscula(a[i]) != minusculo[i]) return false;
+        if (text::lowerAscii(a[i]) != minusculo[i]) return false;
     return true;
 }
 
 // The key of the text after the "<<" at `inicio`.
 std::uint64_t chaveApos(std::string_view texto, std::size_t inicio) {
-    return chaveDobrada(texto.substr(std::min(inicio + 2, texto.size())));
+    return foldedKey(texto.substr(std::min(inicio + 2, texto.size())));
 }
 
 // The part of a key that a pattern of `tamanho` bytes decides: its bytes past the "<<".
@@ -35,7 +35,7 @@ std::uint64_t mascara(std::size_t tamanho) {
 }
 
 // Every Unicode placeholder has this key, whatever its label: they get a list of their own.
-const std::uint64_t kChaveUnicode = chaveDobrada("unicode ");
+const std::uint64_t kChaveUnicode = foldedKey("unicode ");
 
 }  // namespace
 

@@ -9,12 +9,11 @@
 #include "printing/output/LabelFileReader.h"
 #include "printing/output/OutputChannels.h"
 #include "printing/output/OutputMessages.h"
+#include "text/UnicodeText.h"
 
 namespace kirva::printing {
 
 namespace {
-
-std::string upper(const std::string& text) { return QString::fromStdString(text).toUpper().toStdString(); }
 
 // Counts the failures shown, so the routine can return whether any happened.
 class FailureReport {
@@ -51,7 +50,7 @@ bool OutputChannels::enviarTextoArquivo(const std::string& texto, const std::str
                                         MessageSink& sink) {
     FailureReport report(sink, mensagens::kFontePorta);
     try {
-        if (upper(porta) == "GENERIC") {
+        if (text::toUpperUnicode(porta) == "GENERIC") {
             // No printer, or a job the spooler refused: the label was not printed.
             if (enviarImpressoraWindows(porta, texto)) return false;
             report(mensagens::abrirConexao(porta));

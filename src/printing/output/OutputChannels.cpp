@@ -7,19 +7,12 @@
 #include "platform/TcpEndpoint.h"
 #include "printing/output/OutputMessages.h"
 #include "printing/output/PrinterPortError.h"
+#include "text/Text.h"
+#include "text/UnicodeText.h"
 
 namespace kirva::printing {
 
-namespace {
-
-std::string upper(const std::string& text) { return QString::fromStdString(text).toUpper().toStdString(); }
-
-// Blanks and control characters only (every byte up to the space).
-bool blank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
-}
-
-}  // namespace
+namespace {}  // namespace
 
 OutputChannels& OutputChannels::system() {
     static OutputChannels channels(OutputServices::system());
@@ -44,9 +37,9 @@ std::unique_ptr<platform::OutputStream> OutputChannels::abrirPortaNomeada(const 
 }
 
 void OutputChannels::enviarTextoImpressora(const std::string& texto, const std::string& porta) {
-    if (blank(texto)) return;
+    if (text::isBlank(texto)) return;
     try {
-        if (upper(porta) == "GENERIC") {
+        if (text::toUpperUnicode(porta) == "GENERIC") {
             // A label the spooler did not take was not printed: the caller undoes it.
             if (!enviarImpressoraWindows("Generic", texto))
                 throw PrinterPortError(mensagens::abrirConexao(porta));
@@ -64,9 +57,9 @@ void OutputChannels::enviarTextoImpressora(const std::string& texto, const std::
 
 bool OutputChannels::enviarImpressoraWindows(const std::string& fragmento, const std::string& texto) {
     try {
-        std::string procurado = upper(fragmento);
+        std::string procurado = text::toUpperUnicode(fragmento);
         for (const std::string& nome : services_.spooler.printers()) {
-            if (upper(nome).find(procurado) != std::string::npos) {
+            if (text::toUpperUnicode(nome).find(procurado) != std::string::npos) {
                 services_.selection.select(nome);
                 break;
             }

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "text/Text.h"
+
 namespace kirva::test {
 
 namespace {
@@ -29,19 +31,13 @@ std::vector<std::string> statements(const std::vector<std::string>& lines) {
     return out;
 }
 
-std::string trim(const std::string& s) {
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
 std::pair<std::string, std::string> splitAssignment(const std::string& line) {
     const auto eq = line.find(" = ");
     if (eq == std::string::npos) throw std::runtime_error("golden.txt: expected 'name = value': " + line);
     std::string value = line.substr(eq + 3);
     if (value.size() >= 2 && value.front() == '[' && value.back() == ']')
         value = value.substr(1, value.size() - 2);
-    return {trim(line.substr(0, eq)), value};
+    return {text::trimmed(line.substr(0, eq), " "), value};
 }
 
 void applySection(GoldenCase& c, const std::string& section, const std::string& argument,
@@ -63,7 +59,7 @@ void applySection(GoldenCase& c, const std::string& section, const std::string& 
         c.rewriteOnly = argument.empty() ? "rewrite only" : argument;
     else if (section == "empty") {
         c.expectEmpty = true;
-        for (const auto& l : lines) c.emptyLabels.push_back(trim(l));
+        for (const auto& l : lines) c.emptyLabels.push_back(text::trimmed(l, " "));
     } else if (section == "row") {
         c.expectRow = true;
         for (const auto& l : lines) c.row.push_back(splitAssignment(l));

@@ -8,6 +8,7 @@
 
 #include "printing/labels/TemplateFill.h"
 #include "routines/Kirva.h"
+#include "text/Text.h"
 
 namespace kirva::printing {
 namespace {
@@ -107,33 +108,29 @@ TEST(TemplateFill, FillsPlaceholdersAsTheTableSays) {
 }
 
 // The plain reading of the rules, position by position over the whole text.
-std::string naiveFill(std::string text, const std::vector<std::string>& labels,
+std::string naiveFill(std::string subject, const std::vector<std::string>& labels,
                       const std::vector<std::string>& values) {
-    auto lower = [](std::string t) {
-        for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return t;
-    };
     auto replaceAll = [&](const std::string& pattern, const std::string& value) {
-        const std::string folded = lower(text), target = lower(pattern);
+        const std::string folded = text::toLower(subject), target = text::toLower(pattern);
         std::string out;
         std::size_t i = 0;
-        while (i < text.size()) {
+        while (i < subject.size()) {
             if (folded.compare(i, target.size(), target) == 0) {
                 out += value;
                 i += target.size();
             } else {
-                out += text[i++];
+                out += subject[i++];
             }
         }
-        text = out;
+        subject = out;
     };
     for (std::size_t i = 0; i < labels.size(); ++i) {
-        if (text.find("<<" + labels[i] + ">>") != std::string::npos)
+        if (subject.find("<<" + labels[i] + ">>") != std::string::npos)
             replaceAll("<<" + labels[i] + ">>", values[i]);
-        if (text.find("<<UNICODE " + labels[i] + ">>") != std::string::npos)
+        if (subject.find("<<UNICODE " + labels[i] + ">>") != std::string::npos)
             replaceAll("<<UNICODE " + labels[i] + ">>", routines::HexParaTexto(values[i]));
     }
-    return text;
+    return subject;
 }
 
 // Random texts dense in angle brackets and Unicode keywords, so placeholders
