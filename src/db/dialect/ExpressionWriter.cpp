@@ -63,7 +63,7 @@ bool isNumberValued(const Nodes& nodes, Range range) {
     if (g == range.end || !nodes[g].isGroup) return false;
     static const char* const numeric[] = {"COUNT", "SUM",  "AVG",  "ABS",   "LENGTH", "INSTR",    "MOD",
                                           "FLOOR", "CEIL", "SIGN", "POWER", "SQRT",   "TO_NUMBER"};
-    const std::string w = toUpper(nodes[s].token.text);
+    const std::string w = text::toUpper(nodes[s].token.text);
     for (const char* name : numeric)
         if (w == name) return true;
     if (w == "TRUNC" || w == "ROUND") {

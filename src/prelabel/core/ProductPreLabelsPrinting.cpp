@@ -10,6 +10,7 @@
 #include "prelabel/core/ProductPreLabels.h"
 #include "prelabel/core/ProductStatements.h"
 #include "routines/Kirva.h"
+#include "text/Text.h"
 
 namespace kirva::prelabel {
 
@@ -19,12 +20,6 @@ std::string digits(double id) {
     char text[32];
     std::snprintf(text, sizeof text, "%.0f", id);
     return text;
-}
-
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
 }  // namespace
@@ -89,7 +84,7 @@ engine::TEtiqueta ProductPreLabels::pedidoBase(const db::Value& idLayout, const 
     e.validaTesteira = false;
     e.atualizaPrateleira = false;
     e.usaSpoolImpressora = false;
-    e.portaImpressora = trimmed(context_.portaImpressora());
+    e.portaImpressora = text::trimmed(context_.portaImpressora());
     e.idLayoutImpressao = idLayout.asDouble();
     e.idIdioma = idIdioma.isNull() ? db::Value::null() : db::Value(idIdioma.asDouble());
     e.codigoEmpresa = static_cast<double>(routines::EmpresaAtual());

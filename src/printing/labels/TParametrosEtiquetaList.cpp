@@ -1,16 +1,10 @@
 #include "printing/labels/TParametrosEtiquetaList.h"
 
-#include <QLocale>
-#include <QString>
 #include <stdexcept>
 
+#include "text/UnicodeText.h"
+
 namespace kirva::printing {
-
-namespace {
-
-QString maiusculas(const std::string& texto) { return QLocale().toUpper(QString::fromStdString(texto)); }
-
-}  // namespace
 
 std::size_t TParametrosEtiquetaList::Add(std::unique_ptr<TParametrosEtiqueta> entrada) {
     if (!entrada) throw std::invalid_argument("TParametrosEtiquetaList::Add: no entry");
@@ -30,9 +24,9 @@ const TParametrosEtiqueta& TParametrosEtiquetaList::Get(std::size_t indice) cons
 }
 
 std::size_t TParametrosEtiquetaList::indiceDe(const std::string& nome) const {
-    const QString procurado = maiusculas(nome);
+    const std::string wanted = text::toUpperUnicode(nome);
     for (std::size_t i = 0; i < entradas_.size(); ++i)
-        if (maiusculas(entradas_[i]->nome) == procurado) return i;
+        if (text::toUpperUnicode(entradas_[i]->nome) == wanted) return i;
     return entradas_.size();
 }
 
