@@ -51,6 +51,7 @@ protected:
     static void typeSearch(SearchDialog& dialog, const QString& text) {
         dialog.Word_Search->setFocus();
         dialog.Word_Search->selectAll();
+        QTest::keyClick(dialog.Word_Search, Qt::Key_Backspace);
         QTest::keyClicks(dialog.Word_Search, text);
         QTest::keyClick(dialog.Word_Search, Qt::Key_Return);
     }
@@ -90,7 +91,8 @@ TEST_P(SearchDialogsTest, ReportSingleSelectFiltersActiveRowsAndAcceptsTheOnlyRo
         EXPECT_EQ(rows(dialog), 5);
         EXPECT_EQ(dialog.Query().query().lines().back(), "");
         EXPECT_EQ(dialog.DataSource1->index(2, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
-        EXPECT_EQ(dialog.DataSource1->index(1, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+        EXPECT_EQ(dialog.DataSource1->index(1, 1).data(Qt::ForegroundRole).value<QColor>(),
+                  QColor(Qt::black));
         QTest::keyClick(dialog.chkInativos, Qt::Key_Space);  // active only again
         QTest::keyClick(dialog.chkAtivos, Qt::Key_Space);    // neither: message, rows kept
         EXPECT_EQ(prompter->shown.back().text, "Informe uma das situações, \"Ativo\" ou \"Inativo\" !");
@@ -124,7 +126,7 @@ TEST_P(SearchDialogsTest, ReportSearchTextsNeverChangeTheStatement) {
         {"*/", &SearchDialog::RadioIdentico, 1, "P-500"},
         {"x'; DELETE FROM kirva_ven.produto; --", &SearchDialog::RadioIdentico, 0, ""},
         {"a_c", &SearchDialog::RadioMaiuscula, 1, "P-200"},  // _ keeps its LIKE meaning: ALCatra
-        {"%", &SearchDialog::RadioIdentico, 5, ""},           // and so does %
+        {"%", &SearchDialog::RadioIdentico, 5, ""},          // and so does %
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -275,6 +277,88 @@ TEST_P(SearchDialogsTest, PlainSearchDialogsDifferAsDocumented) {
     };
     EXPECT_TRUE(five.Open(kProducts, 1, 1, 1, pgSingle, "").isNull());
     EXPECT_THROW(two.Open("select nada from tabela_que_nao_existe", 1, 1, 1, pgWordSearch), std::exception);
+}
+
+// The plain dialogs (TF_PesquisaGlobal5 searches as TF_PesquisaGlobal2 does) and the oldest one.
+TEST_P(SearchDialogsTest, HostileSearchTextsFilterOnTheirTextInEveryDialog) {
+    const std::pair<const char*, int> texts[] = {
+        {"O'BRIEN", 1}, {"' OR '1'='1", 0},          {"-- MOIDO", 1}, {"; ) OR (1=1", 1}, {"/* X */", 1},
+        {"*/", 1},      {"'); DROP TABLE x; --", 0}, {"\\", 0}};
+    TF_PesquisaGlobal2 two;
+    prompter->onDialog = [&](QDialog&) {
+        two.RadioMaiuscula->setChecked(true);
+        for (const auto& [text, expected] : texts) {
+            typeSearch(two, text);
+            EXPECT_EQ(rows(two), expected) << text;
+        }
+    };
+    prompter->dialogResults = {QDialog::Rejected};
+    two.Open(kProducts, 1, 2, 1, pgWordSearch);
+
+    TF_PesquisaGlobal old;
+    old.Query().query().setSql(
+        "select codigo_produto from kirva_ven.produto where upper(descricao) like :WordSearch");
+    prompter->onDialog = [&](QDialog&) {
+        for (const auto& [text, expected] : texts) {
+            old.Word_Search->setFocus();
+            old.Word_Search->clear();
+            QTest::keyClicks(old.Word_Search, text);
+            QTest::keyClick(old.Word_Search, Qt::Key_Return);
+            EXPECT_EQ(rows(old), expected) << text;
+        }
+    };
+    prompter->dialogResults = {QDialog::Rejected};
+    old.Open();
+    EXPECT_EQ(scalar("select count(*) from kirva_ven.produto").asInteger(), 5);
+    EXPECT_EQ(prompter->count("message"), 0);
+}
+
+TEST_P(SearchDialogsTest, NumberAndDateColumnsAreSearchedByTheirTextAsOracleDoes) {
+    exec("UPDATE kirva_ven.produto SET peso_liquido = 12.5 WHERE sequencial_produto = 2");
+    TF_PesquisaGlobal2 dialog;
+    prompter->onDialog = [&](QDialog&) {
+        struct Case {
+            const char* column;
+            const char* operador;
+            const char* text;
+            QRadioButton* SearchDialog::*mode;
+            int rows;
+        };
+        const Case cases[] = {
+            {"SEQUENCIAL_PRODUTO", "Contendo", "3", &SearchDialog::RadioMaiuscula, 1},
+            {"SEQUENCIAL_PRODUTO", "Iniciado", "", &SearchDialog::RadioIdentico, 5},
+            {"SEQUENCIAL_PRODUTO", ">=", "4", &SearchDialog::RadioIdentico, 2},
+            {"PESO_LIQUIDO", "Finalizado", ".5", &SearchDialog::RadioMinuscula, 1},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.column) + " " + c.operador + " " + c.text);
+            dialog.ComboBox1->setCurrentText(c.column);
+            dialog.ComboBox2->setCurrentIndex(dialog.ComboBox2->findData(c.operador));
+            (dialog.*c.mode)->setChecked(true);
+            typeSearch(dialog, c.text);
+            EXPECT_EQ(rows(dialog), c.rows) << dialog.Query().query().sql();
+        }
+        EXPECT_EQ(prompter->count("message"), 0);
+    };
+    prompter->dialogResults = {QDialog::Rejected};
+    dialog.Open("select sequencial_produto, descricao, peso_liquido from kirva_ven.produto", 1, 1, 1,
+                pgWordSearch);
+
+    exec(
+        "INSERT INTO kirva_ven.layout_exp (id_layout_exp, descricao, data_ultima_utilizacao) VALUES "
+        "(1, 'Caixa', TO_DATE('15/03/2024 10:30', 'DD/MM/YYYY HH24:MI'))");
+    exec(
+        "INSERT INTO kirva_ven.layout_exp (id_layout_exp, descricao, data_ultima_utilizacao) VALUES "
+        "(2, 'Palete', TO_DATE('16/04/2024', 'DD/MM/YYYY'))");
+    prompter->onDialog = [&](QDialog&) {
+        dialog.ComboBox1->setCurrentText("DATA_ULTIMA_UTILIZACAO");
+        dialog.ComboBox2->setCurrentIndex(dialog.ComboBox2->findData("Contendo"));
+        typeSearch(dialog, "03/2024");
+        EXPECT_EQ(rows(dialog), 1) << dialog.Query().query().sql();
+        EXPECT_EQ(prompter->count("message"), 0);
+    };
+    dialog.Open("select id_layout_exp, data_ultima_utilizacao from kirva_ven.layout_exp", 1, 1, 1,
+                pgWordSearch);
 }
 
 TEST_P(SearchDialogsTest, TitleClicksAndFailedSearchesKeepTheStatementUsable) {

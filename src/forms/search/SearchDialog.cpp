@@ -240,8 +240,13 @@ SearchCondition SearchDialog::searchLine() const {
     const LetterCase mode = letterCase();
     const SearchCondition condition =
         Predicado(selectedOperator(), applyLetterCase(Word_Search->text(), mode));
-    return {columnExpression(ComboBox1->currentText().toStdString(), mode) + " " + condition.sql,
-            condition.value};
+    const std::string field = ComboBox1->currentText().toStdString();
+    const int index = query_ ? query_->fieldIndex(field) : -1;
+    const db::ColumnClass columnClass =
+        index >= 0 ? query_->columnClass(static_cast<std::size_t>(index)) : db::ColumnClass::Text;
+    return {
+        columnExpression(field, mode, columnClass, isLikeOperator(selectedOperator())) + " " + condition.sql,
+        condition.value};
 }
 
 void SearchDialog::reopenWith(const std::vector<std::string>& lines, const std::string& searchValue) {

@@ -17,16 +17,25 @@ std::string quotedName(const std::string& name) {
     return out + "\"";
 }
 
-std::string columnExpression(const std::string& field, LetterCase letterCase) {
+bool isLikeOperator(const QString& operador) {
+    return operador == "Contendo" || operador == "Iniciado" || operador == "Finalizado";
+}
+
+std::string columnExpression(const std::string& field, LetterCase letterCase, db::ColumnClass columnClass,
+                             bool likeOperator) {
+    std::string column = quotedName(field);
+    const bool asText = likeOperator || letterCase != LetterCase::Identical;
+    if (asText && columnClass == db::ColumnClass::Number) column = "TO_CHAR(" + column + ")";
+    if (asText && columnClass == db::ColumnClass::DateTime) column = "TO_CHAR(" + column + ", 'DD/MM/YYYY')";
     switch (letterCase) {
         case LetterCase::Upper:
-            return "Upper(" + quotedName(field) + ")";
+            return "Upper(" + column + ")";
         case LetterCase::Lower:
-            return "Lower(" + quotedName(field) + ")";
+            return "Lower(" + column + ")";
         case LetterCase::Identical:
             break;
     }
-    return quotedName(field);
+    return column;
 }
 
 QString applyLetterCase(const QString& text, LetterCase letterCase) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "db/Value.h"
+
 namespace kirva::forms {
 
 inline constexpr const char* kWhereMarker = "/* Clausula WHERE */";
@@ -26,8 +28,13 @@ struct SearchCondition {
 SearchCondition searchCondition(const QString& operador, const QString& valor);
 
 enum class LetterCase { Upper, Lower, Identical };
-// Upper("NOME"), Lower("NOME") or "NOME"; inner double quotes doubled.
-std::string columnExpression(const std::string& field, LetterCase letterCase);
+// Upper("NOME"), Lower("NOME") or "NOME"; inner double quotes doubled. A
+// number or date column that is compared as text (a LIKE operator or a
+// letter-case mode) is turned into text first, as Oracle does by itself:
+// Upper(TO_CHAR("CODIGO")); dates as DD/MM/YYYY, the screens' date format.
+std::string columnExpression(const std::string& field, LetterCase letterCase,
+                             db::ColumnClass columnClass = db::ColumnClass::Text, bool likeOperator = false);
+bool isLikeOperator(const QString& operador);
 QString applyLetterCase(const QString& text, LetterCase letterCase);
 
 // Index of the last line holding the text; -1 when none does.
