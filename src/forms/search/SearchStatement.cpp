@@ -1,5 +1,7 @@
 #include "forms/search/SearchStatement.h"
 
+#include "text/Text.h"
+
 namespace kirva::forms {
 
 SearchCondition searchCondition(const QString& operador, const QString& valor) {
@@ -11,11 +13,7 @@ SearchCondition searchCondition(const QString& operador, const QString& valor) {
     return {operador.toStdString() + " " + parameter, v};
 }
 
-std::string quotedName(const std::string& name) {
-    std::string out = "\"";
-    for (char c : name) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return out + "\"";
-}
+std::string quotedName(const std::string& name) { return text::quotedIdentifier(name); }
 
 bool isLikeOperator(const QString& operador) {
     return operador == "Contendo" || operador == "Iniciado" || operador == "Finalizado";

@@ -11,6 +11,7 @@
 #include "forms/listing/ListingColumn.h"
 #include "forms/search/SearchStatement.h"
 #include "forms/search/WaitCursor.h"
+#include "text/Text.h"
 #include "ui/Prompter.h"
 #include "ui/UnhandledExceptions.h"
 
@@ -20,22 +21,15 @@ namespace {
 
 const char* const kWordSearch = "WordSearch";
 
-std::string lowerAscii(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 std::string withoutFinalBreak(std::string text) {
     if (!text.empty() && text.back() == '\n') text.pop_back();
     return text;
 }
 
-std::string trimmed(const std::string& text) { return QString::fromStdString(text).trimmed().toStdString(); }
-
 }  // namespace
 
 std::string titleSortedStatement(const std::string& s, const std::string& field) {
-    const std::string lower = lowerAscii(s);
+    const std::string lower = text::toLower(s);
     const std::size_t w = lower.find("where");
     const std::size_t o = lower.find("order by");
     std::string head = s, wherePart, orderPart;
@@ -52,7 +46,7 @@ std::string titleSortedStatement(const std::string& s, const std::string& field)
         head = s.substr(0, w);
     }
     std::string statement = head;
-    if (!wherePart.empty()) statement += " where " + trimmed(wherePart);
+    if (!wherePart.empty()) statement += " where " + text::trimmedOfControls(wherePart);
     const std::string quoted = quotedName(field);
     const bool ascending = s.find(" order by " + quoted + " ASC /* ORDER ASC */") != std::string::npos;
     if (orderPart != quoted)

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "text/Text.h"
 #include "ui/Prompter.h"
 #include "ui/UnhandledExceptions.h"
 
@@ -15,8 +16,6 @@ namespace {
 
 const QStringList kOperators{"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"};
 enum MarkMode { MarkAll, UnmarkAll, Invert };
-
-std::string upper(const std::string& text) { return QString::fromStdString(text).toUpper().toStdString(); }
 
 QToolButton* barButton(QWidget* parent, const char* name) {
     auto* button = new QToolButton(parent);
@@ -178,7 +177,7 @@ void TF_PesquisaGlobal5Report::prepare() {
     attachQuery();
     pnlMultiplasSelecao->setVisible(multi());
     TParametrosPesquisa& p = parametrosPesquisa;
-    if (p.nomeCampoAtivo.empty() && upper(p.Sql).find("ATIVO") != std::string::npos)
+    if (p.nomeCampoAtivo.empty() && text::toUpper(p.Sql).find("ATIVO") != std::string::npos)
         p.nomeCampoAtivo = "ATIVO";
     const bool active = !p.nomeCampoAtivo.empty();
     pnlAtivo->setVisible(active);
@@ -208,7 +207,7 @@ void TF_PesquisaGlobal5Report::bindColumns(int& activeIndex) {
     const std::vector<std::string> names = fieldNames();
     fillSearchColumns(names);
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (upper(names[i]) == parametrosPesquisa.nomeCampoAtivo) activeIndex = static_cast<int>(i);
+        if (text::toUpper(names[i]) == parametrosPesquisa.nomeCampoAtivo) activeIndex = static_cast<int>(i);
         const std::size_t column = multi() ? i : i + 1;
         if (column >= bound_.size())
             throw std::runtime_error("A pesquisa tem mais campos do que colunas: " + names[i]);
