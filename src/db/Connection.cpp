@@ -13,6 +13,7 @@
 #include "db/ErrorTranslation.h"
 #include "db/Query.h"
 #include "db/SqlScanner.h"
+#include "db/dialect/StatementKind.h"
 #include "db/sqlite/SessionState.h"
 #include "text/Text.h"
 
@@ -158,6 +159,7 @@ std::shared_ptr<const Connection::Plan> Connection::plan(const std::string& orac
         if (it != impl_->planCache.end()) return it->second;
     }
     auto fresh = std::make_shared<Plan>();
+    fresh->query = dialect::isQuery(oracleSql);
     for (auto& text : dialect_->rewrite(oracleSql)) {
         StatementPlan statement;
         for (const auto& token : scanParameters(text)) {

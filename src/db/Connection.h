@@ -65,13 +65,14 @@ public:
     // What a statement text needs to run, worked out once per distinct text:
     // its parameter names and the backend statements with their parameter tokens.
     struct StatementPlan {
-        std::string text;                   // backend text, :name parameters still in place
-        std::vector<std::size_t> starts;    // where each parameter token starts
-        std::vector<std::size_t> lengths;   // and how long it is
-        std::vector<std::string> names;     // its name
+        std::string text;                  // backend text, :name parameters still in place
+        std::vector<std::size_t> starts;   // where each parameter token starts
+        std::vector<std::size_t> lengths;  // and how long it is
+        std::vector<std::string> names;    // its name
     };
     struct Plan {
         std::vector<StatementPlan> statements;
+        bool query = false;  // the text only reads (a SELECT), so Query::open may run it
     };
     std::shared_ptr<const Plan> plan(const std::string& oracleSql) const;
     std::shared_ptr<const std::vector<std::string>> parameterNamesOf(const std::string& oracleSql) const;

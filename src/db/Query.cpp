@@ -25,6 +25,14 @@ std::string oracleLabel(const std::string& backendLabel, const std::string& orac
     return text::toUpper(backendLabel);
 }
 
+// The statement's first non-blank line, shortened, to name it in a message.
+std::string firstLine(const std::string& sql) {
+    std::string line = text::trimmed(sql);
+    line = line.substr(0, line.find('\n'));
+    if (line.size() > 120) line = line.substr(0, 117) + "...";
+    return text::trimmed(line);
+}
+
 }  // namespace
 
 std::vector<std::string> parameterNames(const std::string& sql) {
@@ -195,6 +203,11 @@ void Query::open() {
         const auto plan = connection_->plan(source);
         const auto& statements = plan->statements;
         if (statements.empty()) throw DbError(ErrorCategory::Syntax, "Comando vazio", source);
+        // Opening reads: a statement that changes data goes through execute(), so
+        // a text meant to fetch a label's data can never change the database.
+        if (!plan->query)
+            throw DbError(ErrorCategory::Syntax, "O comando não é uma consulta: " + firstLine(source),
+                          source);
         ResultSet result;
         for (std::size_t k = 0; k < statements.size(); ++k) {
             const bool last = k + 1 == statements.size();

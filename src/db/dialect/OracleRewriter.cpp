@@ -61,7 +61,15 @@ std::vector<std::string> OracleRewriter::rewrite(std::string_view oracleSql) con
     if (nodes[first].isWord("COMMIT")) return {};
     if (nodes[first].isWord("DECLARE")) unsupported("bloco com DECLARE não é suportado", nodes, all);
     if (nodes[first].isWord("BEGIN")) return rewriteBlock(nodes, first + 1);
-    return {rewriteSql(withoutTerminator(nodes))};
+    Nodes statement = withoutTerminator(nodes);
+    // One text, one statement: a second one would run (PostgreSQL) or be
+    // dropped silently (SQLite), and neither is what the caller asked for.
+    const std::vector<Range> parts = splitAt(statement, {0, statement.size()}, ";");
+    if (parts.size() > 1)
+        throw DbError(ErrorCategory::Syntax,
+                      "mais de um comando no mesmo texto: " +
+                          text::trimmed(sourceText(statement, parts[1].begin, parts[1].end)));
+    return {rewriteSql(std::move(statement))};
 }
 
 // BEGIN stmt; stmt; ... END;  -> one backend statement per inner statement.

@@ -122,15 +122,31 @@ ColumnClass classOfValue(const Value& v) {
     }
 }
 
+// SQLite prepares the first statement of a text and ignores the rest; a second
+// statement must fail instead of vanishing. Blanks, comments and ";" may follow.
+void requireNothingAfter(sqlite3* db, const char* tail, const char* end) {
+    while (tail && tail < end) {
+        sqlite3_stmt* raw = nullptr;
+        const char* next = nullptr;
+        if (sqlite3_prepare_v2(db, tail, static_cast<int>(end - tail), &raw, &next) != SQLITE_OK) fail(db);
+        StatementPtr extra(raw);
+        if (extra)
+            throw DbError(ErrorCategory::Syntax, "mais de um comando no mesmo texto", std::string(tail, end));
+        if (next == tail) break;
+        tail = next;
+    }
+}
+
 }  // namespace
 
 ResultSet runSqlite(Connection& c, const BoundText& text, bool wantRows) {
     auto* db = static_cast<sqlite3*>(c.nativeHandle());
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, text.sql.c_str(), static_cast<int>(text.sql.size()), &raw, nullptr) !=
-        SQLITE_OK)
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db, text.sql.c_str(), static_cast<int>(text.sql.size()), &raw, &tail) != SQLITE_OK)
         fail(db);
     StatementPtr st(raw);
+    requireNothingAfter(db, tail, text.sql.data() + text.sql.size());
     bindAll(db, st.get(), text);
 
     ResultSet result;

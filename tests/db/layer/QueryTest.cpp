@@ -13,8 +13,9 @@ protected:
     void SetUp() override {
         DatabaseTest::SetUp();
         if (IsSkipped()) return;
-        exec("create table t_item (id numeric(10) primary key, nome varchar(60), peso numeric(12,3), "
-             "criado date, foto blob_t)");
+        exec(
+            "create table t_item (id numeric(10) primary key, nome varchar(60), peso numeric(12,3), "
+            "criado date, foto blob_t)");
     }
     long long exec(const std::string& sql) {
         std::string text = sql;
@@ -66,7 +67,9 @@ TEST_P(QueryTest, RepeatedNameTakesOneValue) {
 
 TEST_P(QueryTest, NullsBindAndReadBack) {
     auto ins = query("insert into t_item (id, nome, peso, criado) values (:id, :nome, :peso, :criado)");
-    ins.bindFloat("id", 5).bindNull("nome", kirva::db::ParamType::String).bindNull("peso", kirva::db::ParamType::Float);
+    ins.bindFloat("id", 5)
+        .bindNull("nome", kirva::db::ParamType::String)
+        .bindNull("peso", kirva::db::ParamType::Float);
     ins.bindNull("criado", kirva::db::ParamType::DateTime);
     ins.execute();
     auto q = query("select nome, peso, criado from t_item where id = 5");
@@ -145,6 +148,61 @@ TEST_P(QueryTest, ValuesAreNeverSplicedIntoTheText) {
     ins.bindString("nome", "'); drop table t_item; --");
     ins.execute();
     EXPECT_EQ(scalar("select count(*) from t_item").asInteger(), 2);
+}
+
+// Opening reads and nothing else; a text holds one statement. Each hostile text
+// must fail before it changes a row, on both backends alike.
+TEST_P(QueryTest, OpenRunsOnlyQueriesAndEveryTextOneStatement) {
+    insertItem(1, "a", 1, TDateTime::fromParts(2026, 1, 1));
+    insertItem(2, "b", 2, TDateTime::fromParts(2026, 1, 1));
+    struct Case {
+        const char* sql;
+        bool viaOpen;       // else execute()
+        const char* named;  // what the message must name
+    };
+    const Case hostile[] = {
+        {"update t_item set nome = 'x'", true, "update t_item"},
+        {"delete from t_item", true, "delete from t_item"},
+        {"delete t_item", true, "delete t_item"},
+        {"begin delete from t_item; end;", true, "begin"},
+        {"insert into t_item (id) values (9)", true, "insert into"},
+        {"with d as (delete from t_item returning id) select count(*) from d", true, "with d"},
+        {"select * into t_copia from t_item", true, "select * into"},
+        {"select 1 from dual; delete from t_item", true, "delete from t_item"},
+        {"select 1 from dual; delete from t_item;", true, "delete from t_item"},
+        {"update t_item set nome = 'x'; delete from t_item", false, "delete from t_item"},
+        {"delete from t_item where id = 1; /* */ delete from t_item", false, "delete from t_item"},
+    };
+    for (const auto& c : hostile) {
+        SCOPED_TRACE(c.sql);
+        auto q = query(c.sql);
+        try {
+            c.viaOpen ? q.open() : static_cast<void>(q.execute());
+            ADD_FAILURE() << "ran";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.category(), ErrorCategory::Syntax);
+            EXPECT_THAT(std::string(e.what()), ::testing::HasSubstr(c.named));
+        }
+        EXPECT_EQ(scalar("select count(*) from t_item where nome in ('a', 'b')").asInteger(), 2);
+    }
+    // What stays legitimate: queries in their forms, a trailing semicolon, comments.
+    for (const char* sql : {"select count(*) n from t_item;", "select count(*) n from t_item ; -- fim",
+                            "with x as (select id from t_item) select count(*) n from x",
+                            "select count(*) n from t_item where nome <> 'delete from t_item; update'",
+                            "select count(*) n from t_item where \"NOME\" is not null or 1=1",
+                            "select count(*) n from (select id from t_item where id > 0 for update) s"}) {
+        SCOPED_TRACE(sql);
+        auto q = query(sql);
+        if (std::string(sql).find("for update") != std::string::npos && backend() == Backend::Sqlite)
+            continue;
+        q.open();
+        EXPECT_EQ(q.field("n").asInteger(), 2);
+    }
+    EXPECT_EQ(query("update t_item set peso = 5;").execute(), 2);
+    EXPECT_EQ(
+        query("begin update t_item set peso = 6 where id = 1; update t_item set peso = 7 where id = 2; end;")
+            .execute(),
+        2);
 }
 
 TEST_P(QueryTest, StatementsRunThroughTheAlias) {
