@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Renders docs/screenshots/*.png (error dialog, standard message box and the
-# accounting-inconsistency screen, in Portuguese, Spanish and English) with the
-# offscreen platform, through the forms tests' screenshot case.
+# Renders docs/screenshots/*.png (error dialog, standard message box, the
+# accounting-inconsistency screen, the search dialogs and a listing page, in
+# Portuguese, Spanish and English) with the offscreen platform, through the
+# forms tests' screenshot cases.
 #   scripts/screenshots.sh [BUILD_FOLDER]     (default: build-screenshots)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,6 +12,14 @@ cmake --build "$build" -j2 --target kirva_forms_tests
 runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT
 chmod 700 "$runtime"
-QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$runtime" KIRVA_SCREENSHOTS_DIR="$(pwd)/docs/screenshots" \
-  "$build/tests/kirva_forms_tests" --gtest_filter='Sqlite/ScreenshotsTest.*'
+# One forms-test case writes one group of screenshots.
+forms_case() {
+  QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$runtime" KIRVA_SCREENSHOTS_DIR="$(pwd)/docs/screenshots" \
+    "$build/tests/kirva_forms_tests" --gtest_filter="$1"
+}
+shared_dialogs() { forms_case 'Sqlite/ScreenshotsTest.*'; }
+# The four search dialogs and the first page of a listing.
+search_dialogs() { forms_case 'Sqlite/SearchScreenshotsTest.*'; }
+shared_dialogs
+search_dialogs
 ls -l docs/screenshots

@@ -97,6 +97,7 @@ void TF_PesquisaGlobal::build() {
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    DBGrid1->verticalHeader()->hide();
     QFont titles = DBGrid1->horizontalHeader()->font();
     titles.setBold(true);
     DBGrid1->horizontalHeader()->setFont(titles);
@@ -279,6 +280,8 @@ void TF_PesquisaGlobal::showModel() {
     DataSource1 = std::make_unique<ui::DatasetModel>(Query(), std::move(bindings));
     DataSource1->setObjectName("DataSource1");
     DBGrid1->setModel(DataSource1.get());
+    DBGrid1->resizeColumnsToContents();
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid() && Query().active())
