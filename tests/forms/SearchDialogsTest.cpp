@@ -197,6 +197,19 @@ TEST_P(SearchDialogsTest, ReportMultiSelectMarksWithTheKeyboardAndButtons) {
     prompter->onDialog = [&](QDialog&) { QTest::keyClick(dialog.Word_Search, Qt::Key_Escape); };
     EXPECT_FALSE(dialog.Open().has_value());
     EXPECT_FALSE(dialog.parametrosPesquisa.utilizaMultiplasSelecao);
+
+    // A double click marks the row it hits and accepts.
+    dialog.parametrosPesquisa.Sql = kMarkedProducts;
+    dialog.parametrosPesquisa.utilizaMultiplasSelecao = true;
+    prompter->onDialog = [&](QDialog&) {
+        QTableView* grid = dialog.cxGrid1DBTableView1;
+        const QRect cell = grid->visualRect(dialog.DataSource1->index(3, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    };
+    const std::optional<QStringList> clicked = dialog.Open();
+    ASSERT_TRUE(clicked.has_value());
+    EXPECT_EQ(*clicked, QStringList({"P-500"}));
 }
 
 TEST_P(SearchDialogsTest, ReportOpenNeverRaises) {
