@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "printing/labels/ColunaAColuna.h"
+#include "printing/labels/ColumnByColumnFill.h"
 #include "printing/labels/TemplateFill.h"
 
 namespace {
@@ -23,8 +23,8 @@ using kirva::db::Value;
 
 const int kColunas = 40;
 
-std::vector<std::string> rotulos() {
-    std::vector<std::string> nomes = {"CODIGO_PRODUTO",
+std::vector<std::string> labels() {
+    std::vector<std::string> names = {"CODIGO_PRODUTO",
                                       "DESCRICAO",
                                       "DESCRICAO_ESPANHOL",
                                       "DESCRICAO_INGLES",
@@ -64,32 +64,32 @@ std::vector<std::string> rotulos() {
                                       "SEQUENCIAL",
                                       "NOME_UNICODE",
                                       "OBSERVACAO"};
-    return nomes;
+    return names;
 }
 
-std::vector<Value> linha() {
-    std::vector<Value> valores;
-    for (int i = 0; i < kColunas; ++i) valores.emplace_back("Valor " + std::to_string(i * 7919 % 1000));
-    valores[4] = Value(18.735);
-    valores[5] = Value(19.5);
-    valores[8] = Value(std::int64_t{12});
-    valores[11] = Value(kirva::db::TDateTime::fromParts(2026, 3, 14));
-    valores[12] = Value(kirva::db::TDateTime::fromParts(2026, 6, 12));
-    valores[24] = Value("17891234567895(3102)018735(10)L240314");
-    valores[38] = Value("50006900630061006E00680061002000E700E3006F00");  // "Picanha ção" in UTF-16LE
-    return valores;
+std::vector<Value> row() {
+    std::vector<Value> values;
+    for (int i = 0; i < kColunas; ++i) values.emplace_back("Valor " + std::to_string(i * 7919 % 1000));
+    values[4] = Value(18.735);
+    values[5] = Value(19.5);
+    values[8] = Value(std::int64_t{12});
+    values[11] = Value(kirva::db::TDateTime::fromParts(2026, 3, 14));
+    values[12] = Value(kirva::db::TDateTime::fromParts(2026, 6, 12));
+    values[24] = Value("17891234567895(3102)018735(10)L240314");
+    values[38] = Value("50006900630061006E00680061002000E700E3006F00");  // "Picanha ção" in UTF-16LE
+    return values;
 }
 
 // A 100 x 150 mm box label: frame, company block, product names in three
 // languages, weights, dates, a GS1-128 barcode and its human-readable line.
-std::string modelo() {
-    const std::vector<std::string> nomes = rotulos();
+std::string templateText() {
+    const std::vector<std::string> names = labels();
     std::string zpl = "^XA^CI28^PW800^LL1200^LH0,0^MD10^PR4\n^FO20,20^GB760,1160,4^FS\n";
     int y = 40;
     for (int i = 0; i < kColunas; ++i) {
-        const std::string& nome = nomes[i];
-        const std::string campo = i == 38 ? "<<UNICODE " + nome + ">>" : "<<" + nome + ">>";
-        zpl += "^FO40," + std::to_string(y) + "^A0N,22,22^FD" + nome.substr(0, 12) + ":^FS";
+        const std::string& name = names[i];
+        const std::string campo = i == 38 ? "<<UNICODE " + name + ">>" : "<<" + name + ">>";
+        zpl += "^FO40," + std::to_string(y) + "^A0N,22,22^FD" + name.substr(0, 12) + ":^FS";
         zpl += "^FO260," + std::to_string(y) + "^A0N,26,26^FB480,1,0,L^FD" + campo + "^FS\n";
         if (i % 8 == 3) zpl += "^FO30," + std::to_string(y + 24) + "^GB740,2,2^FS\n";
         y += 27;
@@ -102,56 +102,56 @@ std::string modelo() {
 }
 
 void BM_TemplateFill(benchmark::State& state) {
-    const std::string texto = modelo();
-    const kirva::printing::TemplateFill preenchimento(texto, rotulos());
-    const std::vector<Value> valores = linha();
+    const std::string subject = templateText();
+    const kirva::printing::TemplateFill filler(subject, labels());
+    const std::vector<Value> values = row();
     for (auto _ : state) {
-        std::string etiqueta = preenchimento.preencher(valores);
-        benchmark::DoNotOptimize(etiqueta.data());
+        std::string label = filler.fill(values);
+        benchmark::DoNotOptimize(label.data());
         benchmark::ClobberMemory();
     }
-    state.counters["template_bytes"] = static_cast<double>(texto.size());
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * texto.size()));
+    state.counters["template_bytes"] = static_cast<double>(subject.size());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * subject.size()));
 }
 BENCHMARK(BM_TemplateFill);
 
 void BM_TemplateFillFirstRow(benchmark::State& state) {
-    const std::string texto = modelo();
-    const std::vector<std::string> nomes = rotulos();
-    const std::vector<Value> valores = linha();
+    const std::string subject = templateText();
+    const std::vector<std::string> names = labels();
+    const std::vector<Value> values = row();
     for (auto _ : state) {
-        const kirva::printing::TemplateFill preenchimento(texto, nomes);
-        std::string etiqueta = preenchimento.preencher(valores);
-        benchmark::DoNotOptimize(etiqueta.data());
+        const kirva::printing::TemplateFill filler(subject, names);
+        std::string label = filler.fill(values);
+        benchmark::DoNotOptimize(label.data());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * texto.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * subject.size()));
 }
 BENCHMARK(BM_TemplateFillFirstRow);
 
 void BM_ColumnByColumn(benchmark::State& state) {
-    const std::string texto = modelo();
-    const kirva::printing::ColunaAColuna preenchimento(texto, rotulos());
-    const std::vector<Value> valores = linha();
+    const std::string subject = templateText();
+    const kirva::printing::ColumnByColumnFill filler(subject, labels());
+    const std::vector<Value> values = row();
     for (auto _ : state) {
-        std::string etiqueta = preenchimento.preencher(valores);
-        benchmark::DoNotOptimize(etiqueta.data());
+        std::string label = filler.fill(values);
+        benchmark::DoNotOptimize(label.data());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * texto.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * subject.size()));
 }
 BENCHMARK(BM_ColumnByColumn);
 
 void BM_CopyPerColumnFloor(benchmark::State& state) {
-    const std::string texto = modelo();
+    const std::string subject = templateText();
     for (auto _ : state) {
         for (int i = 0; i < kColunas; ++i) {
-            std::string copia(texto);
+            std::string copia(subject);
             benchmark::DoNotOptimize(copia.data());
             benchmark::ClobberMemory();
         }
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * texto.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * subject.size()));
 }
 BENCHMARK(BM_CopyPerColumnFloor);
 

@@ -34,7 +34,7 @@ void acrescentarAdicionais(printing::TParametrosEtiquetaList& lista, const db::D
     for (std::size_t linha = 0; linha < adicionais->recordCount(); ++linha)
         lista.Add(adicionais->valueAt(linha, static_cast<std::size_t>(parametro)).asString(),
                   db::Value(adicionais->valueAt(linha, static_cast<std::size_t>(valor)).asString()),
-                  printing::TipoDados::texto);
+                  printing::DataTypeCode::string);
 }
 
 }  // namespace

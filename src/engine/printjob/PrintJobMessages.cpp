@@ -1,20 +1,21 @@
 #include "engine/printjob/PrintJobMessages.h"
 
+#include "printing/labels/LabelLayout.h"
+
 namespace kirva::engine::mensagens {
 
-std::string numeroLayout(double numero) { return db::Value::formatNumber(numero); }
-
 std::string layoutNaoEncontrado(double numero) {
-    return "Verifique a existência do Layout Informado(" + numeroLayout(numero) + ")!";
+    return "Verifique a existência do Layout Informado(" + printing::layoutNumberText(numero) + ")!";
 }
 
 std::string layoutInativo(double numero) {
-    return "O Layout Informado(" + numeroLayout(numero) + ") encontra-se inativo! Por favor, verifique!";
+    return "O Layout Informado(" + printing::layoutNumberText(numero) +
+           ") encontra-se inativo! Por favor, verifique!";
 }
 
 std::string etiquetaSemDados(double numero, const std::vector<db::Parameter>& parametros) {
-    std::string texto = "Etiqueta não impressa, faça a pesagem novamente.Layout (" + numeroLayout(numero) +
-                        ") ! Parametros: ";
+    std::string texto = "Etiqueta não impressa, faça a pesagem novamente.Layout (" +
+                        printing::layoutNumberText(numero) + ") ! Parametros: ";
     for (const auto& p : parametros) texto += p.name + " = " + p.value.asString() + "\r";
     return texto + "Total parametros: " + std::to_string(parametros.size());
 }

@@ -19,9 +19,6 @@ inline constexpr const char* kMotivoFalhaImpressao = "04-Falha na impressão";
 // What a silent abort inside the export-style path reports as its own text.
 inline constexpr const char* kOperacaoAbortada = "Operation aborted";
 
-// A layout number in its shortest decimal form: 12, not 12.0.
-std::string numeroLayout(double numero);
-
 std::string layoutNaoEncontrado(double numero);
 std::string layoutInativo(double numero);
 // The data statement yielded no row: the layout and every parameter with its value.

@@ -4,7 +4,7 @@
 
 #include "db/DbError.h"
 #include "db/Query.h"
-#include "printing/labels/LayoutEtiqueta.h"
+#include "printing/labels/LabelLayout.h"
 #include "printing/labels/TemplateFill.h"
 #include "routines/Kirva.h"
 
@@ -14,82 +14,82 @@ namespace {
 
 const char* const kAlias = "Data_Base";
 
-std::optional<db::ParamType> tipoDoParametro(std::uint8_t tipoDados) {
-    switch (tipoDados) {
-        case TipoDados::texto:
+std::optional<db::ParamType> paramTypeOf(std::uint8_t dataType) {
+    switch (dataType) {
+        case DataTypeCode::string:
             return db::ParamType::String;
-        case TipoDados::inteiro:
+        case DataTypeCode::integer:
             return db::ParamType::Integer;
-        case TipoDados::flutuante:
+        case DataTypeCode::floating:
             return db::ParamType::Float;
-        case TipoDados::dataHora:
+        case DataTypeCode::dateTime:
             return db::ParamType::DateTime;
         default:
             return std::nullopt;
     }
 }
 
-std::vector<std::string> nomesDosParametros(db::Query& q) {
-    std::vector<std::string> nomes;
-    for (const db::Parameter& p : q.params()) nomes.push_back(p.name);
-    return nomes;
+std::vector<std::string> statementParameterNames(db::Query& q) {
+    std::vector<std::string> names;
+    for (const db::Parameter& p : q.params()) names.push_back(p.name);
+    return names;
 }
 
 // Every parameter of the statement must have an entry before anything is bound.
-void exigirParametrosPrevistos(const std::vector<std::string>& nomes,
-                               const TParametrosEtiquetaList& parametros, double idLayout) {
-    for (const std::string& nome : nomes)
-        if (!parametros.GetParam(nome))
-            throw routines::KirvaError("Parâmetro (" + nome + ") informado no SQL do Layout de Etiqueta (" +
-                                       numeroLayout(idLayout) + ") não previsto na Rotina de Impressão");
+void requireKnownParameters(const std::vector<std::string>& names, const TParametrosEtiquetaList& parameters,
+                            double idLayout) {
+    for (const std::string& name : names)
+        if (!parameters.GetParam(name))
+            throw routines::KirvaError("Parâmetro (" + name + ") informado no SQL do Layout de Etiqueta (" +
+                                       layoutNumberText(idLayout) + ") não previsto na Rotina de Impressão");
 }
 
-void vincular(db::Query& q, const std::string& nome, const TParametrosEtiqueta& entrada) {
-    const auto tipo = tipoDoParametro(entrada.tipoDados);
+void bindParameter(db::Query& q, const std::string& name, const TParametrosEtiqueta& entry) {
+    const auto type = paramTypeOf(entry.tipoDados);
     try {
-        if (!tipo) throw db::DbError(db::ErrorCategory::Parameter, "unknown data type");
-        q.bind(nome, *tipo, entrada.valor);
+        if (!type) throw db::DbError(db::ErrorCategory::Parameter, "unknown data type");
+        q.bind(name, *type, entry.valor);
     } catch (const db::DbError&) {
-        throw routines::KirvaError("Atenção Problemas no parâmetro " + nome + " com valor " +
-                                   entrada.valor.asString() + " e tipo de dados " +
-                                   std::to_string(entrada.tipoDados));
+        throw routines::KirvaError("Atenção Problemas no parâmetro " + name + " com valor " +
+                                   entry.valor.asString() + " e tipo de dados " +
+                                   std::to_string(entry.tipoDados));
     }
 }
 
-void prepararDados(db::Query& dados, const TParametrosEtiquetaList& parametros, double idLayout) {
-    const std::vector<std::string> nomes = nomesDosParametros(dados);
-    exigirParametrosPrevistos(nomes, parametros, idLayout);
-    for (const std::string& nome : nomes) vincular(dados, nome, *parametros.GetParam(nome));
+void prepareData(db::Query& data, const TParametrosEtiquetaList& parameters, double idLayout) {
+    const std::vector<std::string> names = statementParameterNames(data);
+    requireKnownParameters(names, parameters, idLayout);
+    for (const std::string& name : names) bindParameter(data, name, *parameters.GetParam(name));
 }
 
-std::vector<std::string> rotulosDasColunas(const db::Query& q) {
-    std::vector<std::string> rotulos;
-    for (std::size_t i = 0; i < q.fieldCount(); ++i) rotulos.push_back(q.fieldLabel(i));
-    return rotulos;
+std::vector<std::string> columnLabels(const db::Query& q) {
+    std::vector<std::string> labels;
+    for (std::size_t i = 0; i < q.fieldCount(); ++i) labels.push_back(q.fieldLabel(i));
+    return labels;
 }
 
 }  // namespace
 
-bool imprimirEtiquetaZPL(const TParametrosEtiquetaList& parametros, const std::string& porta,
-                         const std::string& sqlSubstituta, const std::string& resolucao, double idLayout) {
-    return imprimirEtiquetaZPL(parametros, porta, sqlSubstituta, resolucao, idLayout,
+bool imprimirEtiquetaZPL(const TParametrosEtiquetaList& parameters, const std::string& port,
+                         const std::string& replacementSql, const std::string& resolution, double idLayout) {
+    return imprimirEtiquetaZPL(parameters, port, replacementSql, resolution, idLayout,
                                OutputChannels::system());
 }
 
-bool imprimirEtiquetaZPL(const TParametrosEtiquetaList& parametros, const std::string& porta,
-                         const std::string& sqlSubstituta, const std::string& resolucao, double idLayout,
-                         OutputChannels& canais) {
-    const std::string resolucaoUsada = resolucao.empty() ? resolucaoImpressoraEstacao() : resolucao;
-    const LayoutEtiqueta layout = lerLayoutEtiqueta(idLayout, resolucaoUsada);
+bool imprimirEtiquetaZPL(const TParametrosEtiquetaList& parameters, const std::string& port,
+                         const std::string& replacementSql, const std::string& resolution, double idLayout,
+                         OutputChannels& channels) {
+    const std::string resolutionUsed = resolution.empty() ? workstationPrinterResolution() : resolution;
+    const LabelLayout layout = readLabelLayout(idLayout, resolutionUsed);
 
-    db::Query dados(kAlias);
-    dados.setSql(sqlSubstituta.empty() ? layout.sql : sqlSubstituta);
-    prepararDados(dados, parametros, idLayout);
-    dados.open();
+    db::Query data(kAlias);
+    data.setSql(replacementSql.empty() ? layout.sql : replacementSql);
+    prepareData(data, parameters, idLayout);
+    data.open();
 
-    const TemplateFill preenchimento(layout.modelo, rotulosDasColunas(dados));
-    for (const std::vector<db::Value>& linha : dados.rows()) {
-        canais.enviarTextoImpressora(preenchimento.preencher(linha), porta);
+    const TemplateFill filler(layout.templateText, columnLabels(data));
+    for (const std::vector<db::Value>& row : data.rows()) {
+        channels.enviarTextoImpressora(filler.fill(row), port);
         routines::RegistraUsoLayout(kAlias, idLayout);
     }
     return true;

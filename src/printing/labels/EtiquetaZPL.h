@@ -11,17 +11,17 @@
 
 namespace kirva::printing {
 
-// Prints layout `idLayout` (template layouts only) to `porta`. `sqlSubstituta`
-// replaces the layout's statement when not empty; `resolucao` ("1", "2", "3")
+// Prints layout `idLayout` (template layouts only) to `port`. `replacementSql`
+// replaces the layout's statement when not empty; `resolution` ("1", "2", "3")
 // is read from the scale parameters when empty. Returns true once every row
 // has been sent and the layout stamped as used, once per row. Every failure is
 // an exception carrying the operator's message; rows sent before it stay sent.
-bool imprimirEtiquetaZPL(const TParametrosEtiquetaList& parametros, const std::string& porta,
-                         const std::string& sqlSubstituta, const std::string& resolucao, double idLayout);
+bool imprimirEtiquetaZPL(const TParametrosEtiquetaList& parameters, const std::string& port,
+                         const std::string& replacementSql, const std::string& resolution, double idLayout);
 
 // The same through the given output channels.
-bool imprimirEtiquetaZPL(const TParametrosEtiquetaList& parametros, const std::string& porta,
-                         const std::string& sqlSubstituta, const std::string& resolucao, double idLayout,
-                         OutputChannels& canais);
+bool imprimirEtiquetaZPL(const TParametrosEtiquetaList& parameters, const std::string& port,
+                         const std::string& replacementSql, const std::string& resolution, double idLayout,
+                         OutputChannels& channels);
 
 }  // namespace kirva::printing

@@ -9,7 +9,7 @@ namespace {
 // Lot entries tied to a receipt item are the received weight; entries made by
 // production (a PCP table, no receipt item) are the produced weight, except
 // those that came back through a lot return.
-const char* const kSaldo = R"(select i.id_recepcao_item_rastreado,
+const char* const kBalance = R"(select i.id_recepcao_item_rastreado,
        r.id_recepcao_produto id_ordemRecebimento,
        r.data_recepcao,
        pr.codigo_produto,
@@ -44,19 +44,19 @@ const char* const kSaldo = R"(select i.id_recepcao_item_rastreado,
 
 TRastreioOrigem lerSaldoRastreioOrigem(double idRecepcaoItemRastreado) {
     db::Query q("Data_Base");
-    q.setSql(kSaldo);
+    q.setSql(kBalance);
     q.bindFloat("id_recepcao_item_rastreado", idRecepcaoItemRastreado);
     q.open();
-    TRastreioOrigem saldo;
-    if (q.eof()) return saldo;
-    saldo.idOrdemRecebimento = q.field("id_ordemRecebimento").asDouble();
-    saldo.idRastreioOrigem = q.field("id_recepcao_item_rastreado").asDouble();
-    saldo.dataRecebimento = q.field("data_recepcao").asDateTime();
-    saldo.pesoRecepcionado = q.field("Recepcionado").asDouble();
-    saldo.pesoProduzido = q.field("Produzido").asDouble();
-    saldo.saldoProduzir = q.field("Saldo").asDouble();
-    saldo.unidadeMedida = q.field("codigo_unidade_medida").asString();
-    return saldo;
+    TRastreioOrigem balance;
+    if (q.eof()) return balance;
+    balance.idOrdemRecebimento = q.field("id_ordemRecebimento").asDouble();
+    balance.idRastreioOrigem = q.field("id_recepcao_item_rastreado").asDouble();
+    balance.dataRecebimento = q.field("data_recepcao").asDateTime();
+    balance.pesoRecepcionado = q.field("Recepcionado").asDouble();
+    balance.pesoProduzido = q.field("Produzido").asDouble();
+    balance.saldoProduzir = q.field("Saldo").asDouble();
+    balance.unidadeMedida = q.field("codigo_unidade_medida").asString();
+    return balance;
 }
 
 }  // namespace kirva::printing

@@ -11,17 +11,17 @@
 namespace kirva::printing {
 
 // The data-type codes in use.
-struct TipoDados {
-    static constexpr std::uint8_t texto = 1;
-    static constexpr std::uint8_t inteiro = 3;  // 32-bit integer
-    static constexpr std::uint8_t flutuante = 6;
-    static constexpr std::uint8_t dataHora = 11;
+struct DataTypeCode {
+    static constexpr std::uint8_t string = 1;
+    static constexpr std::uint8_t integer = 3;  // 32-bit integer
+    static constexpr std::uint8_t floating = 6;
+    static constexpr std::uint8_t dateTime = 11;
 };
 
 struct TParametrosEtiqueta {
     std::string nome;  // as written after the colon in the statement; matched ignoring case
     db::Value valor;
-    std::uint8_t tipoDados = TipoDados::texto;
+    std::uint8_t tipoDados = DataTypeCode::string;
 };
 
 }  // namespace kirva::printing

@@ -16,24 +16,24 @@ namespace kirva::printing {
 class TParametrosEtiquetaList {
 public:
     // Appends the entry and returns its 0-based index.
-    std::size_t Add(std::unique_ptr<TParametrosEtiqueta> entrada);
-    std::size_t Add(std::string nome, db::Value valor, std::uint8_t tipoDados);
+    std::size_t Add(std::unique_ptr<TParametrosEtiqueta> entry);
+    std::size_t Add(std::string name, db::Value value, std::uint8_t dataType);
 
     // The entry at an index; throws std::out_of_range past the end.
-    TParametrosEtiqueta& Get(std::size_t indice);
-    const TParametrosEtiqueta& Get(std::size_t indice) const;
-    std::size_t Count() const { return entradas_.size(); }
+    TParametrosEtiqueta& Get(std::size_t index);
+    const TParametrosEtiqueta& Get(std::size_t index) const;
+    std::size_t Count() const { return entries_.size(); }
 
-    // The first entry whose name equals `nome` once both are upper-cased by the
+    // The first entry whose name equals `name` once both are upper-cased by the
     // locale's rules; nullptr when there is none.
-    TParametrosEtiqueta* GetParam(const std::string& nome);
-    const TParametrosEtiqueta* GetParam(const std::string& nome) const;
+    TParametrosEtiqueta* GetParam(const std::string& name);
+    const TParametrosEtiqueta* GetParam(const std::string& name) const;
 
 private:
     // Index of the first entry that matches, or Count() when none does.
-    std::size_t indiceDe(const std::string& nome) const;
+    std::size_t indexOf(const std::string& name) const;
 
-    std::vector<std::unique_ptr<TParametrosEtiqueta>> entradas_;
+    std::vector<std::unique_ptr<TParametrosEtiqueta>> entries_;
 };
 
 }  // namespace kirva::printing

@@ -2,15 +2,17 @@
 
 namespace kirva::printing {
 
-TemplateFill::TemplateFill(std::string_view modelo, std::vector<std::string> rotulos)
-    : modelo_(modelo), rotulos_(std::move(rotulos)), simples_(ModeloTokenizado::preparar(modelo_, rotulos_)) {
-    if (!simples_) geral_.emplace(modelo_, rotulos_);
+TemplateFill::TemplateFill(std::string_view templateText, std::vector<std::string> labels)
+    : template_(templateText),
+      labels_(std::move(labels)),
+      onePass_(OnePassFill::prepare(template_, labels_)) {
+    if (!onePass_) general_.emplace(template_, labels_);
 }
 
-std::string TemplateFill::preencher(const std::vector<db::Value>& linha) const {
-    if (geral_) return geral_->preencher(linha);
-    if (auto texto = simples_->preencher(linha)) return std::move(*texto);
-    return ColunaAColuna(modelo_, rotulos_).preencher(linha);  // this row's values bring a "<"
+std::string TemplateFill::fill(const std::vector<db::Value>& row) const {
+    if (general_) return general_->fill(row);
+    if (auto subject = onePass_->fill(row)) return std::move(*subject);
+    return ColumnByColumnFill(template_, labels_).fill(row);  // this row's values bring a "<"
 }
 
 }  // namespace kirva::printing

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "db/Value.h"
-#include "printing/labels/ColunaAColuna.h"
-#include "printing/labels/ModeloTokenizado.h"
+#include "printing/labels/ColumnByColumnFill.h"
+#include "printing/labels/OnePassFill.h"
 
 namespace kirva::printing {
 
@@ -27,16 +27,16 @@ class TemplateFill {
 public:
     // The template, prepared once for all rows, and the result column labels
     // in column order, exactly as the database reports them.
-    TemplateFill(std::string_view modelo, std::vector<std::string> rotulos);
+    TemplateFill(std::string_view templateText, std::vector<std::string> labels);
 
     // The template filled from one row (one value per label; extra values are ignored).
-    std::string preencher(const std::vector<db::Value>& linha) const;
+    std::string fill(const std::vector<db::Value>& row) const;
 
 private:
-    std::string modelo_;
-    std::vector<std::string> rotulos_;
-    std::optional<ModeloTokenizado> simples_;  // the one-pass way, when the template allows it
-    std::optional<ColunaAColuna> geral_;       // the column-by-column way otherwise
+    std::string template_;
+    std::vector<std::string> labels_;
+    std::optional<OnePassFill> onePass_;         // the one-pass way, when the template allows it
+    std::optional<ColumnByColumnFill> general_;  // the column-by-column way otherwise
 };
 
 }  // namespace kirva::printing

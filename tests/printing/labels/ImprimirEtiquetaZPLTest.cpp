@@ -92,11 +92,11 @@ protected:
         q.bind("z1", db::ParamType::String, zpl203).bind("z2", db::ParamType::String, zpl300);
         q.bind("z3", db::ParamType::String, zpl600).execute();
     }
-    void resolution(const db::Value& code, double empresa = kEmpresa, const std::string& estacao = kEstacao) {
+    void resolution(const db::Value& code, double company = kEmpresa, const std::string& station = kEstacao) {
         auto q = query(
             "insert into kirva_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, estacao, "
             "resolucao_impressora_zebra) values (kirva_pcp.sq_parametro_balanca.nextval, :e, :s, :r)");
-        q.bindFloat("e", empresa).bindString("s", estacao).bind("r", db::ParamType::String, code).execute();
+        q.bindFloat("e", company).bindString("s", station).bind("r", db::ParamType::String, code).execute();
     }
 
     // Prints and returns the failure's message, or "" when it returned true.
@@ -240,14 +240,14 @@ TEST_P(ImprimirEtiquetaZPLTest, LayoutChecksComeBeforeAnyOutput) {
 }
 
 struct Entry {
-    std::string nome;
-    db::Value valor;
-    std::uint8_t tipo;
+    std::string name;
+    db::Value value;
+    std::uint8_t type;
 };
 
 TParametrosEtiquetaList listOf(const std::vector<Entry>& entries) {
     TParametrosEtiquetaList list;
-    for (const Entry& e : entries) list.Add(e.nome, e.valor, e.tipo);
+    for (const Entry& e : entries) list.Add(e.name, e.value, e.type);
     return list;
 }
 
@@ -263,8 +263,9 @@ TEST_P(ImprimirEtiquetaZPLTest, StatementParametersAreCheckedThenBoundByType) {
            "<<CAIXA>>|<<PESO>>|<<DATA>>|<<QTD>>");
     layout(21, "select :B X, :A Y from dual where and", "<<X>>");  // would fail if it were opened
     const auto producao = db::TDateTime::fromParts(2026, 3, 14, 9, 30);
-    const Entry caixa{"NUMERO_CAIXA", "000123", TipoDados::texto}, peso{"peso", "12,5", TipoDados::flutuante},
-        data{"DATA", producao, TipoDados::dataHora}, qtd{"QTD", 3.6, TipoDados::inteiro};
+    const Entry caixa{"NUMERO_CAIXA", "000123", DataTypeCode::string},
+        peso{"peso", "12,5", DataTypeCode::floating}, data{"DATA", producao, DataTypeCode::dateTime},
+        qtd{"QTD", 3.6, DataTypeCode::integer};
     const std::string label = "000123|12.5|14/03/2026 09:30:00|4\r\n";
     struct Case {
         const char* name;
@@ -273,10 +274,10 @@ TEST_P(ImprimirEtiquetaZPLTest, StatementParametersAreCheckedThenBoundByType) {
         std::string message;
         Jobs jobs;
     } cases[] = {
-        {"all bound", 20, {caixa, peso, data, qtd, {"EXTRA", "x", TipoDados::texto}}, "", {label}},
+        {"all bound", 20, {caixa, peso, data, qtd, {"EXTRA", "x", DataTypeCode::string}}, "", {label}},
         {"first entry of a name wins",
          20,
-         {caixa, peso, data, qtd, {"PESO", 99.0, TipoDados::flutuante}},
+         {caixa, peso, data, qtd, {"PESO", 99.0, DataTypeCode::floating}},
          "",
          {label}},
         {"parameter without entry",
@@ -296,12 +297,12 @@ TEST_P(ImprimirEtiquetaZPLTest, StatementParametersAreCheckedThenBoundByType) {
          {}},
         {"text that is no number",
          20,
-         {caixa, {"PESO", "abc", TipoDados::flutuante}, data, qtd},
+         {caixa, {"PESO", "abc", DataTypeCode::floating}, data, qtd},
          "Atenção Problemas no parâmetro PESO com valor abc e tipo de dados 6",
          {}},
         {"text that is no date",
          20,
-         {caixa, peso, {"DATA", "amanhã", TipoDados::dataHora}, qtd},
+         {caixa, peso, {"DATA", "amanhã", DataTypeCode::dateTime}, qtd},
          "Atenção Problemas no parâmetro Data com valor amanhã e tipo de dados 11",
          {}},
         {"type code outside the four",
@@ -311,7 +312,7 @@ TEST_P(ImprimirEtiquetaZPLTest, StatementParametersAreCheckedThenBoundByType) {
          {}},
         {"a value of the wrong type that converts",
          20,
-         {{"NUMERO_CAIXA", 123.0, TipoDados::texto}, peso, data, qtd},
+         {{"NUMERO_CAIXA", 123.0, DataTypeCode::string}, peso, data, qtd},
          "",
          {}},
     };
@@ -335,9 +336,9 @@ TEST_P(ImprimirEtiquetaZPLTest, CommaDecimalLocaleFillsTheSameLabel) {
            "select peso PESO, peso / 4 QUARTO, to_char(peso) TEXTO, :tara TARA from kirva_pcp.lote_entrada\n"
            " where numero_caixa = :numero_caixa and peso = :peso",
            "<<PESO>>|<<QUARTO>>|<<TEXTO>>|<<TARA>>");
-    const auto list = listOf({{"NUMERO_CAIXA", "000123", TipoDados::texto},
-                              {"PESO", "12.5", TipoDados::flutuante},
-                              {"TARA", 0.75, TipoDados::flutuante}});
+    const auto list = listOf({{"NUMERO_CAIXA", "000123", DataTypeCode::string},
+                              {"PESO", "12.5", DataTypeCode::floating},
+                              {"TARA", 0.75, DataTypeCode::floating}});
     EXPECT_EQ(print(list, 40), "");
     EXPECT_EQ(printed(1), Jobs{"12.5|3.125|12.5|0.75\r\n"});
 }
@@ -402,7 +403,7 @@ TEST_P(ImprimirEtiquetaZPLTest, EachRowIsOneLabelAndOneStamp) {
         const std::string expected = c.failFrom ? "Problemas ao abrir conexão com a porta " +
                                                       printer->portString() + " da impressora !"
                                                 : "";
-        EXPECT_EQ(print(listOf({{"ID_TABELA_PCP", c.tabela, TipoDados::flutuante}}), c.layout), expected)
+        EXPECT_EQ(print(listOf({{"ID_TABELA_PCP", c.tabela, DataTypeCode::floating}}), c.layout), expected)
             << c.name;
         EXPECT_EQ(printed(c.jobs.size()), c.jobs) << c.name;
         EXPECT_EQ(stamps(c.layout) - before, c.stamps) << c.name;

@@ -14,17 +14,17 @@ namespace kirva::printing {
 namespace {
 
 struct Case {
-    const char* nome;
-    std::vector<std::string> rotulos;
-    std::vector<db::Value> linha;
-    std::string modelo;
-    std::string esperado;
+    const char* name;
+    std::vector<std::string> labels;
+    std::vector<db::Value> row;
+    std::string templateText;
+    std::string expected;
 };
 
 // "Ação" as the hexadecimal digits of its UTF-16 little-endian bytes.
 const char* const kAcaoHex = "4100E700E3006F00";
 
-const Case kCasos[] = {
+const Case kCases[] = {
     {"placeholder twice", {"PESO"}, {12.5}, "^FD<<PESO>>^FS^FD<<PESO>>^FS", "^FD12.5^FS^FD12.5^FS"},
     {"lower case alone is not filled", {"PESO"}, {12.5}, "^FD<<peso>>^FS", "^FD<<peso>>^FS"},
     {"lower case filled once the exact form is there",
@@ -101,9 +101,9 @@ const Case kCasos[] = {
 };
 
 TEST(TemplateFill, FillsPlaceholdersAsTheTableSays) {
-    for (const Case& c : kCasos) {
-        TemplateFill preenchimento(c.modelo, c.rotulos);
-        EXPECT_EQ(preenchimento.preencher(c.linha), c.esperado) << c.nome;
+    for (const Case& c : kCases) {
+        TemplateFill filler(c.templateText, c.labels);
+        EXPECT_EQ(filler.fill(c.row), c.expected) << c.name;
     }
 }
 
@@ -206,7 +206,7 @@ void crossCheck(const Pieces& modelPieces, const Pieces& valuePieces, int rounds
         }
         const std::string model = randomText(modelPieces, 12);
         const std::string expected = naiveFill(model, labels, values);
-        ASSERT_EQ(TemplateFill(model, labels).preencher(row), expected)
+        ASSERT_EQ(TemplateFill(model, labels).fill(row), expected)
             << "template [" << model << "] values [" << values[0] << "][" << values[1] << "][" << values[2]
             << "][" << values[3] << "][" << values[4] << "]";
     }
