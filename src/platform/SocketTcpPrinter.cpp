@@ -1,9 +1,12 @@
 #include "platform/SocketTcpPrinter.h"
 
+#include <linux/sockios.h>
 #include <netdb.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 
@@ -52,22 +55,53 @@ public:
     void close() override {
         if (!fd_.valid()) return;
         UniqueFd fd = std::move(fd_);
-        failIfPeerGone<PortCloseError>(fd.get());
-        if (::shutdown(fd.get(), SHUT_WR) != 0) throw PortCloseError(systemMessage(errno));
-        waitForHangUp(fd.get());
+        // The end of the data: a printer that reads to the end of stream starts printing now.
+        if (::shutdown(fd.get(), SHUT_WR) != 0 && errno != ENOTCONN && errno != EPIPE)
+            throw PortCloseError(systemMessage(errno));
+        waitUntilDelivered(fd.get());
+        lingerForHangUp(fd.get());
     }
 
 private:
-    void waitForHangUp(int fd) {
+    // Every byte written has left when the printer's end has acknowledged it
+    // (nothing left in the send queue). A reset or a queue that does not empty
+    // within the timeout means part of the label never arrived.
+    void waitUntilDelivered(int fd) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout_;
         for (;;) {
-            if (waitFor(fd, POLLIN, timeout_) == 0)
-                throw PortCloseError("the printer did not finish within " + std::to_string(timeout_.count()) +
-                                     " ms");
-            PeerState state = drainPeer(fd);
-            if (state == PeerState::HungUp) return;
-            if (state == PeerState::Failed) throw PortCloseError(systemMessage(errno));
+            int error = 0;
+            socklen_t length = sizeof error;
+            if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error != 0)
+                throw PortCloseError(systemMessage(error));
+            if (drainPeer(fd) == PeerState::Failed) throw PortCloseError(systemMessage(errno));
+            int queued = 0;
+            if (::ioctl(fd, SIOCOUTQ, &queued) != 0) throw PortCloseError(systemMessage(errno));
+            if (queued == 0) return;
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0)
+                throw PortCloseError("the printer did not take the whole label within " +
+                                     std::to_string(timeout_.count()) + " ms");
+            // The queue empties without a readable event: look again soon.
+            waitFor(fd, POLLIN, std::min(left, kPollStep));
         }
     }
+
+    // A short, bounded wait for the printer to hang up, so its status bytes are
+    // read rather than answered with a reset. The label is delivered either way:
+    // a printer that keeps the connection open is no failure.
+    void lingerForHangUp(int fd) {
+        const auto deadline = std::chrono::steady_clock::now() + std::min(timeout_, kLinger);
+        for (;;) {
+            if (drainPeer(fd) != PeerState::Open) return;
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0 || waitFor(fd, POLLIN, left) == 0) return;
+        }
+    }
+
+    static constexpr std::chrono::milliseconds kPollStep{5};
+    static constexpr std::chrono::milliseconds kLinger{100};
 
     UniqueFd fd_;
     std::chrono::milliseconds timeout_;

@@ -1,7 +1,11 @@
 #pragma once
-// TcpPrinter over POSIX sockets. Closing sends the end of the data and waits
-// for the printer to hang up, as a raw printer does once it has taken the job;
-// a printer that hangs up before that, or never, makes the output fail.
+// TcpPrinter over POSIX sockets. Closing sends the end of the data (a
+// half-close) and waits, bounded by the timeout, until the printer's end has
+// acknowledged every byte; then it lingers briefly for the printer to hang up.
+// A label fails only when its bytes did not all leave: a refused or reset
+// connection, a printer that hangs up mid-label, or one that takes nothing
+// within the timeout. A printer that keeps the connection open, or reads late
+// once the bytes are in its buffers, has the label.
 
 #include "platform/TcpPrinter.h"
 

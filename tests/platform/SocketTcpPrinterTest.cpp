@@ -77,17 +77,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Fault{"HangsUpAtOnce", FakeTcpPrinter::Mode::HangUp, 0, 100},
                       Fault{"HangsUpMidLabel", FakeTcpPrinter::Mode::HangUpAfter, 10, 100},
                       Fault{"HangsUpMidLargeLabel", FakeTcpPrinter::Mode::HangUpAfter, 1000, 2 << 20},
-                      Fault{"StallsOnASmallLabel", FakeTcpPrinter::Mode::Stall, 0, 100},
                       Fault{"StallsOnALargeLabel", FakeTcpPrinter::Mode::Stall, 0, 16 << 20}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The failing step decides the operator's message, so it must be the right one.
-TEST(SocketTcpPrinter, AStallFailsTheWriteWhenTheBuffersFillElseTheClose) {
+// A printer that takes the bytes into its buffers and keeps the connection
+// open (or reads late) has the label: the send ends at once, without waiting
+// for it to hang up. Only bytes that cannot leave fail the label, at the write.
+TEST(SocketTcpPrinter, AStallFailsOnlyWhenTheBytesCannotAllLeave) {
     FakeTcpPrinter printer(FakeTcpPrinter::Mode::Stall);
     SocketTcpPrinter tcp;
-    auto small = tcp.connect(endpointOf(printer), kTimeout);
+    auto small = tcp.connect(endpointOf(printer), 2s);
     small->write(label(100));
-    EXPECT_THROW(small->close(), PortCloseError);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_NO_THROW(small->close());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
     auto large = tcp.connect(endpointOf(printer), kTimeout);
     EXPECT_THROW(large->write(label(16 << 20)), PortWriteError);
 }

@@ -80,6 +80,7 @@ struct PrinterFault {
     const char* name;
     FakeTcpPrinter::Mode mode;
     size_t limit;
+    size_t labelSize = 0;  // 0: the usual small label
     friend void PrintTo(const PrinterFault& fault, std::ostream* out) { *out << fault.name; }
 };
 
@@ -92,19 +93,21 @@ TEST_P(EnviarTextoPrinterFault, GivesTheMessageWithinTheTimeout) {
     FakeTcpPrinter printer(GetParam().mode, GetParam().limit);
     int descriptors = kirva::test::openDescriptors();
     auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(failureOf(channels, kLabel, printer.portString()),
+    const std::string text = GetParam().labelSize ? std::string(GetParam().labelSize, 'x') : kLabel;
+    EXPECT_EQ(failureOf(channels, text, printer.portString()),
               "Problemas ao abrir conexão com a porta " + printer.portString() + " da impressora !");
     EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
     EXPECT_EQ(kirva::test::openDescriptors() - static_cast<int>(printer.heldConnections()), descriptors);
 }
 
-INSTANTIATE_TEST_SUITE_P(Printers, EnviarTextoPrinterFault,
-                         ::testing::Values(PrinterFault{"Refuses", FakeTcpPrinter::Mode::Refuse, 0},
-                                           PrinterFault{"HangsUp", FakeTcpPrinter::Mode::HangUp, 0},
-                                           PrinterFault{"HangsUpMidLabel", FakeTcpPrinter::Mode::HangUpAfter,
-                                                        8},
-                                           PrinterFault{"Stalls", FakeTcpPrinter::Mode::Stall, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Printers, EnviarTextoPrinterFault,
+    ::testing::Values(PrinterFault{"Refuses", FakeTcpPrinter::Mode::Refuse, 0},
+                      PrinterFault{"HangsUp", FakeTcpPrinter::Mode::HangUp, 0},
+                      PrinterFault{"HangsUpMidLabel", FakeTcpPrinter::Mode::HangUpAfter, 8},
+                      // A small label a stalled printer has in its buffers is delivered.
+                      PrinterFault{"StallsOnALargeLabel", FakeTcpPrinter::Mode::Stall, 0, 16 << 20}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kirva::printing::test

@@ -65,6 +65,9 @@ TEST_F(OutputChannelsTest, ANetworkPrinterGetsTheFileText) {
 // Each step of the port output has its own message; one failure shows one message.
 TEST_F(OutputChannelsTest, EachPortStepHasItsMessage) {
     std::string file = folder.write("etiqueta_6", "^XA^XZ");
+    // More than a stalled printer's window takes, less than the send buffer holds:
+    // every write succeeds and the bytes cannot all leave by the close.
+    std::string unsent = folder.write("etiqueta_7", std::string(12000, 'x'));
     FakeTcpPrinter refusing(FakeTcpPrinter::Mode::Refuse);
     FakeTcpPrinter stalled(FakeTcpPrinter::Mode::Stall);
     struct Case {
@@ -79,11 +82,14 @@ TEST_F(OutputChannelsTest, EachPortStepHasItsMessage) {
         {"/dev/full", "Problemas ao enviar dados para a impressora !"},
         {stalled.portString(), "Problemas ao fechar a conexão com a impressora !"},
     };
+    const std::string stalledPort = stalled.portString();
     for (const Case& item : cases) {
         RecordingSink messages;
         int descriptors = kirva::test::openDescriptors() - static_cast<int>(stalled.heldConnections());
         auto started = std::chrono::steady_clock::now();
-        EXPECT_TRUE(channels.imprimirArquivoPorta(file, item.port, messages)) << item.port;
+        EXPECT_TRUE(
+            channels.imprimirArquivoPorta(item.port == stalledPort ? unsent : file, item.port, messages))
+            << item.port;
         EXPECT_LT(std::chrono::steady_clock::now() - started, 5s) << item.port;
         std::vector<Message> expected{{item.message, 20, true}};
         EXPECT_EQ(messages.messages, expected) << item.port;
