@@ -74,17 +74,33 @@ engine::TEtiqueta readRequest(const std::string& file) {
     return requestFromJson(request);
 }
 
+json idJson(double id) {
+    if (id == std::floor(id) && std::fabs(id) < 9e15) return static_cast<long long>(id);
+    return id;
+}
+
+json labelJson(const engine::LabelReport& label) {
+    json out;
+    out["boxNumber"] = label.boxNumber;
+    out["lotEntryId"] = label.lotEntryId ? idJson(*label.lotEntryId) : json(nullptr);
+    out["printed"] = label.printed;
+    out["primaryPrinted"] = label.primaryPrinted;
+    out["undone"] = label.undone;
+    out["ok"] = label.ok;
+    if (!label.reason.empty()) out["reason"] = label.reason;
+    return out;
+}
+
 json summary(const engine::RunReport& report, const std::vector<ShownMessage>& messages) {
     json out;
     out["iterations"] = report.iterations;
     out["boxNumbers"] = report.boxNumbers;
     out["lotEntryIds"] = json::array();
-    for (double id : report.lotEntryIds) {
-        if (id == std::floor(id) && std::fabs(id) < 9e15)
-            out["lotEntryIds"].push_back(static_cast<long long>(id));
-        else
-            out["lotEntryIds"].push_back(id);
-    }
+    for (double id : report.lotEntryIds) out["lotEntryIds"].push_back(idJson(id));
+    out["labels"] = json::array();
+    for (const auto& label : report.labels) out["labels"].push_back(labelJson(label));
+    out["printedLabels"] = report.printedLabels;
+    out["failedLabels"] = report.failedLabels;
     out["printed"] = report.printed;
     out["valid"] = report.valid;
     out["finished"] = report.finished;
@@ -140,7 +156,8 @@ int runLabelTool(const std::vector<std::string>& args, std::ostream& out, std::o
     const engine::RunReport report = runEngine(etiqueta, *options, presenter);
     db::ConnectionRegistry::instance().removeAlias("Data_Base");
     out << summary(report, presenter->shown()).dump(2) << std::endl;
-    return report.aborted ? 3 : 0;
+    if (report.aborted) return kExitAborted;
+    return report.failedLabels > 0 ? kExitLabelsFailed : 0;
 }
 
 }  // namespace kirva::tools

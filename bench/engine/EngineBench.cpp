@@ -2,7 +2,7 @@
 // entries and printing through the demo plant's template layout to a fake TCP
 // printer on 127.0.0.1, confirmation pause 0. Reported per label and as a
 // fraction of the 800 ms confirmation pause every printed label holds anyway
-// (target: at most 1%, 8 ms), with the statements each label runs.
+// (target: at most 1%, 8 ms), with the statements and the durable commits each label runs.
 // PostgreSQL runs need KIRVA_BENCH_PG_URL (scripts/bench.sh starts a cluster).
 
 #include <benchmark/benchmark.h>
@@ -88,6 +88,12 @@ int traceStatement(unsigned, void* counter, void*, void* sql) {
     return 0;
 }
 
+// Durable commits: SQLite calls this for every transaction that wrote, implicit or explicit.
+int countCommit(void* counter) {
+    ++*static_cast<std::atomic<long>*>(counter);
+    return 0;
+}
+
 engine::TEtiqueta benchRequest(const std::string& port) {
     engine::TEtiqueta e;
     e.qtdEtiquetas = kLabels;
@@ -115,9 +121,12 @@ void labelRun(benchmark::State& state, db::Backend backend) {
     auto database = openDatabase(backend);
     db::ConnectionRegistry::instance().setAlias("Data_Base", database->connection);
     std::atomic<long> statements{0};
-    if (backend == db::Backend::Sqlite)
-        sqlite3_trace_v2(static_cast<sqlite3*>(database->connection->nativeHandle()), SQLITE_TRACE_STMT,
-                         traceStatement, &statements);
+    std::atomic<long> commits{0};
+    if (backend == db::Backend::Sqlite) {
+        auto* handle = static_cast<sqlite3*>(database->connection->nativeHandle());
+        sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, traceStatement, &statements);
+        sqlite3_commit_hook(handle, countCommit, &commits);
+    }
     test::FakeTcpPrinter printer;
     auto presenter = std::make_shared<SilentPresenter>();
     engine::EngineServices services;
@@ -144,13 +153,19 @@ void labelRun(benchmark::State& state, db::Backend backend) {
     const double msPerLabel = labels ? seconds * 1000 / static_cast<double>(labels) : 0;
     state.counters["ms_per_label"] = msPerLabel;
     state.counters["pct_of_800ms"] = msPerLabel / kConfirmationPauseMs * 100;
-    if (backend == db::Backend::Sqlite)
+    if (backend == db::Backend::Sqlite) {
         state.counters["statements_per_label"] =
             labels ? static_cast<double>(statements) / static_cast<double>(labels) : 0;
+        state.counters["commits_per_label"] =
+            labels ? static_cast<double>(commits) / static_cast<double>(labels) : 0;
+    }
     state.counters["labels_printed"] = static_cast<double>(printer.connections());
     if (!allPrinted || presenter->shown > 0) state.SkipWithError("a run did not print every label");
-    if (backend == db::Backend::Sqlite)
-        sqlite3_trace_v2(static_cast<sqlite3*>(database->connection->nativeHandle()), 0, nullptr, nullptr);
+    if (backend == db::Backend::Sqlite) {
+        auto* handle = static_cast<sqlite3*>(database->connection->nativeHandle());
+        sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+        sqlite3_commit_hook(handle, nullptr, nullptr);
+    }
     db::ConnectionRegistry::instance().removeAlias("Data_Base");
 }
 

@@ -1,9 +1,11 @@
 // Shelf placement: the box goes to a free position on the shelves of its kind
 // ("P": the product's shelves, "A": loose shelves). While some shelf is full
 // the gaps are filled first; otherwise the next position in sequence is taken.
+// Workstations share the shelves: a position is taken only if it is still
+// free, and a position lost to another station sends the box to the next one.
 
-#include "db/DbError.h"
 #include "db/Query.h"
+#include "engine/RecordingFailure.h"
 #include "engine/TGeraEtiquetaTesteira.h"
 
 namespace kirva::engine {
@@ -77,41 +79,40 @@ db::Value posicaoLivre(const std::string& alias, const std::string& tipo, double
     return q.eof() ? db::Value::null() : q.field("id_item_prateleira");
 }
 
-// The lot entry of the box; more than one entry with that box number is an error.
-db::Value loteDaCaixa(const std::string& alias, const std::string& numeroCaixa) {
-    db::Query q(alias);
-    q.setSql("select id_lote_entrada from kirva_pcp.lote_entrada where numero_caixa = :numero_caixa");
-    q.bindString("numero_caixa", numeroCaixa);
-    q.open();
-    if (q.recordCount() > 1)
-        throw db::DbError(db::ErrorCategory::Other,
-                          "a subconsulta de uma única linha retorna mais de uma linha", "alocarPrateleira");
-    return q.eof() ? db::Value::null() : q.field("id_lote_entrada");
+// Takes the position only while it is still free; false when another
+// workstation took it first.
+bool ocuparPosicao(const std::string& alias, const db::Value& alvo, const db::Value& lote) {
+    db::Query ocupa(alias);
+    ocupa.setSql(
+        "update kirva_pcp.item_prateleira set id_lote_entrada = :id_lote_entrada\n"
+        " where id_item_prateleira = :id_item_prateleira and id_lote_entrada is null");
+    ocupa.bind("id_lote_entrada", db::ParamType::Float, lote);
+    ocupa.bind("id_item_prateleira", db::ParamType::Float, alvo);
+    return ocupa.execute() > 0;
 }
+
+// Positions lost to other workstations before the placement gives up.
+constexpr int kTentativas = 5;
 
 }  // namespace
 
 bool TGeraEtiquetaTesteira::alocarPrateleira() {
     const std::string& tipo = etiqueta_.tipoPrateleira;
-    if (tipo != "P" && tipo != "A") return true;
+    // The box is the entry this label recorded: box numbers are not unique ("ISENTO").
+    const db::Value& lote = etiqueta_.idLoteEntradaGerado;
+    if ((tipo != "P" && tipo != "A") || lote.isNull()) return true;
     try {
         const double produto = etiqueta_.sequencialProduto;
-        const bool cheia = existePrateleiraCheia(dataBaseNameThread_, tipo, produto);
-        const db::Value alvo = posicaoLivre(dataBaseNameThread_, tipo, produto, cheia);
-        if (alvo.isNull()) return true;
-        const db::Value lote = loteDaCaixa(dataBaseNameThread_, etiqueta_.numeroCaixa);
-        db::Query ocupa(dataBaseNameThread_);
-        ocupa.setSql(
-            "update kirva_pcp.item_prateleira set id_lote_entrada = :id_lote_entrada\n"
-            " where id_item_prateleira = :id_item_prateleira");
-        ocupa.bind("id_lote_entrada", db::ParamType::Float, lote);
-        ocupa.bind("id_item_prateleira", db::ParamType::Float, alvo);
-        ocupa.execute();
-        return true;
+        for (int tentativa = 0; tentativa < kTentativas; ++tentativa) {
+            const bool cheia = existePrateleiraCheia(dataBaseNameThread_, tipo, produto);
+            const db::Value alvo = posicaoLivre(dataBaseNameThread_, tipo, produto, cheia);
+            if (alvo.isNull()) return true;
+            if (ocuparPosicao(dataBaseNameThread_, alvo, lote)) return true;
+        }
     } catch (const std::exception& error) {
-        cancelarImpressao(std::string("01-") + error.what());
-        return false;
+        throw RecordingFailure("01-", error.what());
     }
+    throw RecordingFailure("01-", "nenhuma posição livre da prateleira pôde ser ocupada");
 }
 
 }  // namespace kirva::engine

@@ -1,9 +1,14 @@
-// The undo of a label that could not be completed: its shelf position is
-// freed, its lot entry deleted while the database is told why (the deletion is
-// then recorded with the reason), and the entry it reprocessed is restored.
-// Errors go to the caller.
+// The undo of a label that could not be completed, as one transaction under
+// the connection's lock: its shelf position is freed, its lot entry deleted
+// while the database is told why (the deletion is then recorded with the
+// reason), and the entry it reprocessed, if this label did, is restored with
+// the lot-account movement this label posted. Two undos on a shared session
+// never mix their reasons. A label whose primary layout went out keeps its
+// records: the failure is only reported. Errors go to the caller, with the
+// label's records whole.
 
 #include "db/Query.h"
+#include "db/Transaction.h"
 #include "engine/TGeraEtiquetaTesteira.h"
 
 namespace kirva::engine {
@@ -26,46 +31,65 @@ void sinalizarCancelamento(const std::string& alias, int valor) {
 }
 
 void excluirLoteEntrada(const std::string& alias, const db::Value& id, const std::string& motivo) {
-    try {
-        sinalizarCancelamento(alias, 1);
-        executar(alias, "BEGIN kirva_pcp.pkg_lote_entrada.v_motivo_nao_impressao := :motivo; END;", "motivo",
-                 db::ParamType::String, db::Value(motivo));
-        executar(alias, "delete from kirva_pcp.lote_entrada where id_lote_entrada = :id_lote_entrada",
-                 "id_lote_entrada", db::ParamType::Float, id);
-        sinalizarCancelamento(alias, 0);
-    } catch (...) {
-        sinalizarCancelamento(alias, 0);
-        throw;
-    }
+    sinalizarCancelamento(alias, 1);
+    executar(alias, "BEGIN kirva_pcp.pkg_lote_entrada.v_motivo_nao_impressao := :motivo; END;", "motivo",
+             db::ParamType::String, db::Value(motivo));
+    executar(alias, "delete from kirva_pcp.lote_entrada where id_lote_entrada = :id_lote_entrada",
+             "id_lote_entrada", db::ParamType::Float, id);
+    sinalizarCancelamento(alias, 0);
 }
 
-void restaurarLoteReprocessado(const std::string& alias, const db::Value& idLoteAnterior) {
+void restaurarLoteReprocessado(const std::string& alias, const db::Value& idLoteAnterior,
+                               const db::Value& movimento) {
     executar(alias,
              "update KIRVA_PCP.LOTE_ENTRADA set REPROCESSAMENTO = 0, CANCELADO = 0\n"
              " where ID_LOTE_ENTRADA = :id_lote_entrada",
              "id_lote_entrada", db::ParamType::Float, idLoteAnterior);
-    executar(alias,
-             "delete from kirva_pcp.conta_corrente_lote\n"
-             " where id_conta_corrente_lote =\n"
-             "       (select max(id_conta_corrente_lote) from kirva_pcp.conta_corrente_lote\n"
-             "         where id_lote_entrada = :id_lote_entrada\n"
-             "           and data_criacao between trunc(SYSDATE) and trunc(SYSDATE)+0.99999)",
-             "id_lote_entrada", db::ParamType::Float, idLoteAnterior);
+    if (movimento.isNull()) return;
+    executar(alias, "delete from kirva_pcp.conta_corrente_lote where id_conta_corrente_lote = :movimento",
+             "movimento", db::ParamType::Float, movimento);
 }
 
 }  // namespace
 
 void TGeraEtiquetaTesteira::cancelarImpressao(const std::string& motivo) {
-    // Every statement takes effect by itself: there is no transaction to commit.
-    if (etiqueta_.atualizaPrateleira)
-        executar(dataBaseNameThread_,
-                 "update kirva_pcp.item_prateleira set id_lote_entrada = null\n"
-                 " where id_lote_entrada = :id_lote_entrada",
-                 "id_lote_entrada", db::ParamType::Float, etiqueta_.idLoteEntradaGerado);
-    if (etiqueta_.geraLoteEntrada)
-        excluirLoteEntrada(dataBaseNameThread_, etiqueta_.idLoteEntradaGerado, motivo);
-    if (etiqueta_.reprocessamento == 1)
-        restaurarLoteReprocessado(dataBaseNameThread_, etiqueta_.idLoteAnteriorRep);
+    LabelReport& relatorio = etiquetaAtual();
+    if (primariaImpressa_ || desfeita_) {
+        // The box is out with its label: its records stay, the failure is reported.
+        if (relatorio.reason.empty()) relatorio.reason = motivo;
+        return;
+    }
+    const db::Value id = etiqueta_.idLoteEntradaGerado;
+    const bool temLote = etiqueta_.geraLoteEntrada && !id.isNull();
+    if (temLote || reprocessou_) {
+        db::Transaction transacao(dataBaseNameThread_);
+        try {
+            if (etiqueta_.atualizaPrateleira && !id.isNull())
+                executar(dataBaseNameThread_,
+                         "update kirva_pcp.item_prateleira set id_lote_entrada = null\n"
+                         " where id_lote_entrada = :id_lote_entrada",
+                         "id_lote_entrada", db::ParamType::Float, id);
+            if (temLote) excluirLoteEntrada(dataBaseNameThread_, id, motivo);
+            if (reprocessou_)
+                restaurarLoteReprocessado(dataBaseNameThread_, etiqueta_.idLoteAnteriorRep,
+                                          movimentoReprocessado_);
+            transacao.commit();
+        } catch (...) {
+            transacao.rollback();
+            // Still under the lock: no other statement of the session sees the flag set.
+            try {
+                sinalizarCancelamento(dataBaseNameThread_, 0);
+            } catch (...) {
+            }
+            throw;
+        }
+    }
+    desfeita_ = true;
+    relatorio.undone = temLote || reprocessou_;
+    relatorio.reason = motivo;
+    if (reprocessou_) loteAnteriorReprocessado_ = false;
+    reprocessou_ = false;
+    movimentoReprocessado_ = db::Value();
 }
 
 }  // namespace kirva::engine

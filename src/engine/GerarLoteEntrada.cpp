@@ -4,6 +4,7 @@
 
 #include "db/Query.h"
 #include "engine/NumberMask.h"
+#include "engine/RecordingFailure.h"
 #include "engine/TGeraEtiquetaTesteira.h"
 #include "routines/Kirva.h"
 
@@ -108,7 +109,41 @@ void bindLoteEntrada(db::Query& q, const TEtiqueta& e) {
     q.bind("ID_RASTREIO_ORIGEM", ParamType::Float, emptyOrZeroAsNull(e.idRastreioOrigem));
 }
 
-void reprocessarLoteAnterior(const std::string& alias, const db::Value& idLoteAnterior) {
+// The PLC text: reading % pieces (two digits at least) % net weight in grams g.
+std::string textoPlc(const TEtiqueta& e) {
+    return e.PreEtiquetasLeitura + "%" + formatNumberMask(e.PreEtiquetaQtdePecas, "00") + "%" +
+           db::Value::formatNumber(static_cast<double>(e.pesoLiquido * 1000)) + "g";
+}
+
+}  // namespace
+
+void TGeraEtiquetaTesteira::gerarLoteEntrada() {
+    if (!validouEtq) return;
+    db::Query insert(dataBaseNameThread_);
+    insert.setSql(kInsertLoteEntrada);
+    try {
+        const double id = routines::ProximoSequencial("kirva_pcp.sq_lote_entrada");
+        etiqueta_.idLoteEntradaGerado = db::Value(id);
+        insert.bindFloat("id_lote_entrada", id);
+        bindLoteEntrada(insert, etiqueta_);
+        insert.execute();
+        if (etiqueta_.reprocessamento == 1) reprocessarLoteAnterior();
+        vincularEtiquetasInternas();
+        if (etiqueta_.geraProducaoAutomatica) gravarProducaoAutomatica();
+    } catch (const EngineAbort&) {
+        throw;
+    } catch (const std::exception& error) {
+        throw RecordingFailure("05-", error.what());
+    }
+}
+
+// The entry the label replaces is cancelled and its stock taken off the lot
+// account once per run, however many labels the run makes; the movement this
+// label posted is remembered so an undo removes that one and no other.
+void TGeraEtiquetaTesteira::reprocessarLoteAnterior() {
+    if (loteAnteriorReprocessado_) return;
+    const std::string& alias = dataBaseNameThread_;
+    const db::Value& idLoteAnterior = etiqueta_.idLoteAnteriorRep;
     db::Query anterior(alias);
     anterior.setSql(
         "select l.id_lote_entrada, l.sequencial_produto,\n"
@@ -144,36 +179,17 @@ void reprocessarLoteAnterior(const std::string& alias, const db::Value& idLoteAn
     conta.bind("tipo_movimento", db::ParamType::Float, anterior.field("tipo_movimento"));
     conta.bind("especie_movimento", db::ParamType::String, anterior.field("especie_movimento"));
     conta.execute();
-}
 
-// The PLC text: reading % pieces (two digits at least) % net weight in grams g.
-std::string textoPlc(const TEtiqueta& e) {
-    return e.PreEtiquetasLeitura + "%" + formatNumberMask(e.PreEtiquetaQtdePecas, "00") + "%" +
-           db::Value::formatNumber(static_cast<double>(e.pesoLiquido * 1000)) + "g";
-}
-
-}  // namespace
-
-void TGeraEtiquetaTesteira::gerarLoteEntrada() {
-    if (!validouEtq) return;
-    db::Query insert(dataBaseNameThread_);
-    insert.setSql(kInsertLoteEntrada);
-    try {
-        const double id = routines::ProximoSequencial("kirva_pcp.sq_lote_entrada");
-        etiqueta_.idLoteEntradaGerado = db::Value(id);
-        report_.lotEntryIds.push_back(id);
-        insert.bindFloat("id_lote_entrada", id);
-        bindLoteEntrada(insert, etiqueta_);
-        insert.execute();
-        if (etiqueta_.reprocessamento == 1)
-            reprocessarLoteAnterior(dataBaseNameThread_, etiqueta_.idLoteAnteriorRep);
-        vincularEtiquetasInternas();
-        if (etiqueta_.geraProducaoAutomatica) gravarProducaoAutomatica();
-    } catch (const EngineAbort&) {
-        throw;
-    } catch (const std::exception& error) {
-        falharGravacao("05-", error.what());
-    }
+    // The movement just posted: the newest of the entry, inside this label's transaction.
+    db::Query movimento(alias);
+    movimento.setSql(
+        "select max(id_conta_corrente_lote) id_conta_corrente_lote from kirva_pcp.conta_corrente_lote\n"
+        " where id_lote_entrada = :id_lote_entrada");
+    movimento.bind("id_lote_entrada", db::ParamType::Float, idLoteAnterior);
+    movimento.open();
+    movimentoReprocessado_ = movimento.eof() ? db::Value::null() : movimento.field("id_conta_corrente_lote");
+    reprocessou_ = true;
+    loteAnteriorReprocessado_ = true;
 }
 
 void TGeraEtiquetaTesteira::vincularEtiquetasInternas() {

@@ -1,6 +1,7 @@
 // Box numbering: the next value of the box-number sequence, formatted with the
 // numbering mask of the company that owns the production line, with the plant
-// code appended when the company asks for it.
+// code appended when the company asks for it. A failure yields "" and keeps
+// its reason for the operator's message.
 
 #include <charconv>
 #include <stdexcept>
@@ -9,6 +10,7 @@
 #include "engine/NumberMask.h"
 #include "engine/TGeraEtiquetaTesteira.h"
 #include "routines/Kirva.h"
+#include "text/Text.h"
 
 namespace kirva::engine {
 
@@ -19,8 +21,10 @@ struct NumberingParameters {
     double imprimeEmpresa = 0;
 };
 
-// The plant code as a number: decimal text, independent of the process locale.
-double plantCodeNumber(const std::string& text) {
+// The plant code as a number: decimal text, independent of the process locale;
+// blanks around it (a padded column, " 7") do not count.
+double plantCodeNumber(const std::string& raw) {
+    const std::string text = text::trimmed(raw);
     double value = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::general);
@@ -70,8 +74,13 @@ std::string TGeraEtiquetaTesteira::gerarNumeroCaixa() {
             formatNumberMask(sequencial, parameters.mask.empty() ? "00000000" : parameters.mask);
         if (parameters.imprimeEmpresa == 1)
             numero += formatNumberMask(plantCodeNumber(etiqueta_.codigoFabricaCodBar), "000");
+        erroNumeroCaixa_.clear();
         return numero;
+    } catch (const std::exception& error) {
+        erroNumeroCaixa_ = error.what();
+        return "";
     } catch (...) {
+        erroNumeroCaixa_ = "erro desconhecido";
         return "";
     }
 }

@@ -2,6 +2,7 @@
 // slaughter lot, quantities added up when the lot comes again.
 
 #include "db/Query.h"
+#include "engine/RecordingFailure.h"
 #include "engine/TGeraEtiquetaTesteira.h"
 #include "routines/Kirva.h"
 
@@ -46,7 +47,7 @@ void TGeraEtiquetaTesteira::gravarLoteAbate() {
         for (const auto& item : *lista)
             if (item) gravarItem(dataBaseNameThread_, *item, etiqueta_.idLoteEntradaGerado);
     } catch (const std::exception& error) {
-        falharGravacao("06-", error.what());
+        throw RecordingFailure("06-", error.what());
     }
 }
 

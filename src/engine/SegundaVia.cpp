@@ -2,6 +2,7 @@
 // The second-copy row itself stays.
 
 #include "db/Query.h"
+#include "db/Transaction.h"
 #include "engine/TGeraEtiquetaTesteira.h"
 
 namespace kirva::engine {
@@ -19,6 +20,8 @@ void marcarLote(const std::string& alias, const std::string& numeroCaixa, int se
 }  // namespace
 
 void TGeraEtiquetaTesteira::marcarSegundaVia() {
+    // The mark and the second-copy row go together.
+    db::Transaction transacao(dataBaseNameThread_);
     marcarLote(dataBaseNameThread_, etiqueta_.numeroCaixa, 1);
     db::Query q(dataBaseNameThread_);
     q.setSql(
@@ -28,6 +31,7 @@ void TGeraEtiquetaTesteira::marcarSegundaVia() {
     q.bind("ID_MOTIVO_SEGUNDA_VIA", db::ParamType::Float, etiqueta_.idMotivoSegundaVia);
     q.bindString("ESTACAO", etiqueta_.nomeTerminal);
     q.execute();
+    transacao.commit();
 }
 
 void TGeraEtiquetaTesteira::desmarcarSegundaVia() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/EngineRuns.h"
+#include "engine/printjob/PrintJobMessages.h"
 #include "text/Text.h"
 
 namespace kirva::engine {
@@ -75,8 +76,17 @@ void TGeraEtiquetaTesteira::finalizar(bool aborted, const std::string& error) {
     FprocessoTerminado.store(true);
     if (ticket_) ticket_->leave();
     report_.iterations = etiqueta_.iteracaoEtiquetas;
-    report_.printed = etiquetaImpressa;
-    report_.valid = etiqueta_.retornoValidacaoTesteira;
+    if (aborted && !report_.labels.empty() && report_.labels.back().reason.empty())
+        report_.labels.back().reason = error.empty() ? EngineAbort().what() : error;
+    report_.printedLabels = 0;
+    report_.failedLabels = 0;
+    for (const LabelReport& label : report_.labels) {
+        if (label.printed) ++report_.printedLabels;
+        if (!label.ok) ++report_.failedLabels;
+    }
+    const auto labels = static_cast<std::int32_t>(report_.labels.size());
+    report_.printed = labels > 0 && report_.printedLabels == labels;
+    report_.valid = labels > 0 && report_.failedLabels == 0;
     report_.finished = true;
     report_.aborted = aborted;
     report_.error = error;
@@ -97,29 +107,45 @@ void TGeraEtiquetaTesteira::prepararExecucao() {
     sincronizar(&TGeraEtiquetaTesteira::iniciarProgresso);
 }
 
+LabelReport& TGeraEtiquetaTesteira::etiquetaAtual() {
+    if (report_.labels.empty()) report_.labels.emplace_back();
+    return report_.labels.back();
+}
+
 bool TGeraEtiquetaTesteira::processarEtiqueta() {
     TEtiqueta& e = etiqueta_;
     ++e.iteracaoEtiquetas;
-    // Each label's undo concerns its own entry only.
+    // Each label's undo concerns its own records only.
     e.idLoteEntradaGerado = db::Value();
-    if (text::toUpper(e.numeroCaixa) != "ISENTO" && (e.numeroCaixa.empty() || e.iteracaoEtiquetas > 1))
+    primariaImpressa_ = false;
+    desfeita_ = false;
+    reprocessou_ = false;
+    movimentoReprocessado_ = db::Value();
+    report_.labels.emplace_back();
+    bool numerada = true;
+    if (text::toUpper(e.numeroCaixa) != "ISENTO" && (e.numeroCaixa.empty() || e.iteracaoEtiquetas > 1)) {
         e.numeroCaixa = gerarNumeroCaixa();
+        numerada = !e.numeroCaixa.empty();
+    }
     report_.boxNumbers.push_back(e.numeroCaixa);
+    etiquetaAtual().boxNumber = e.numeroCaixa;
 
     validouEtq = true;
     e.retornoValidacaoTesteira = true;
-    if (e.validaTesteira) validarTesteira();
+    if (!numerada) {
+        // A box without a number cannot be recorded or printed: its look-ups would match any other such box.
+        validouEtq = false;
+        etiquetaAtual().reason = "Não foi possível gerar o número da caixa! \r" + erroNumeroCaixa_;
+        mostrarMensagem(etiquetaAtual().reason, 12, true);
+    } else if (e.validaTesteira) {
+        validarTesteira();
+    }
     if (e.etiquetaRetornoMateriaPrima) {
         e.pesoRetornoMateriaPrima -= static_cast<double>(e.pesoLiquido);
         e.qtdeEtiquetaRetorno -= 1;
         if (!validouEtq) return false;
     }
-    if (validouEtq && e.geraLoteEntrada) {
-        e.producao = 1;
-        gerarLoteEntrada();
-    }
-    if (e.atualizaLoteAbate == 1) gravarLoteAbate();
-    if (validouEtq && e.atualizaPrateleira) alocarPrateleira();
+    if (validouEtq) gravarEtiqueta();
     if (validouEtq && e.imprimeTesteira) imprimirComLayouts();
     e.retornoValidacaoTesteira = validouEtq;
 
@@ -134,15 +160,40 @@ bool TGeraEtiquetaTesteira::processarEtiqueta() {
         confirmarPesagem();
     else
         e.retornoValidacaoTesteira = etiquetaImpressa;
+    etiquetaAtual().ok = e.retornoValidacaoTesteira && validouEtq;
     return true;
 }
 
 void TGeraEtiquetaTesteira::imprimirComLayouts() {
     const bool segundaVia = etiqueta_.seta2ViaImpressa;
     if (segundaVia) marcarSegundaVia();
-    bool impresso = services_.printJob(*this, false);
-    if (impresso) impresso = services_.printJob(*this, true);
+    bool impresso = false;
+    try {
+        impresso = services_.printJob(*this, false);
+        if (impresso) {
+            primariaImpressa_ = true;
+            etiquetaAtual().primaryPrinted = true;
+            impresso = services_.printJob(*this, true);
+        }
+    } catch (const EngineAbort&) {
+        desfazerSemImpressao("03-" + std::string(EngineAbort().what()));
+        throw;
+    } catch (const std::exception& error) {
+        desfazerSemImpressao(std::string("04-") + error.what());
+        throw;
+    }
+    if (!impresso) desfazerSemImpressao(mensagens::kMotivoFalhaImpressao);
     if (!impresso && segundaVia) desmarcarSegundaVia();
+    etiquetaAtual().printed = impresso;
+}
+
+// Whatever way the print job failed, no record stays for a box that never came out.
+void TGeraEtiquetaTesteira::desfazerSemImpressao(const std::string& motivo) {
+    if (primariaImpressa_ || desfeita_) {
+        if (primariaImpressa_ && etiquetaAtual().reason.empty()) etiquetaAtual().reason = motivo;
+        return;
+    }
+    cancelarImpressao(motivo);
 }
 
 void TGeraEtiquetaTesteira::confirmarPesagem() {
@@ -165,11 +216,8 @@ void TGeraEtiquetaTesteira::mostrarMensagem(const std::string& texto, int tamanh
     sincronizar(&TGeraEtiquetaTesteira::mostrarMensagemSincronizada);
 }
 
-void TGeraEtiquetaTesteira::falharGravacao(const std::string& codigoMotivo, const std::string& erro) {
-    const std::string mensagem = "Problemas ao gerar Etiqueta Testeira! \r" + erro;
-    mostrarMensagem(mensagem, 12, true);
-    cancelarImpressao(codigoMotivo + mensagem);
-    throw EngineAbort();
+std::string TGeraEtiquetaTesteira::mensagemFalhaGravacao(const std::string& erro) const {
+    return "Problemas ao gerar Etiqueta Testeira! \r" + erro;
 }
 
 }  // namespace kirva::engine

@@ -65,11 +65,20 @@ protected:
     void prepararExecucao();
     // Returns false when the run must stop after this label.
     bool processarEtiqueta();
+    // The next box number; "" when none could be drawn (the reason is kept for the message).
     std::string gerarNumeroCaixa();
     void validarTesteira();
+    // The label's records (lot entry and companions, slaughter lots, shelf
+    // place) in one transaction, committed before anything prints. A failure
+    // rolls it all back, tells the operator why and refuses the label; a lot
+    // entry or slaughter-lot failure also ends the run.
+    void gravarEtiqueta();
+    // The recording steps; inside gravarEtiqueta they share its transaction.
+    // Each failure leaves as a RecordingFailure carrying its reason code.
     void gerarLoteEntrada();
     void vincularEtiquetasInternas();
     void gravarProducaoAutomatica();
+    void reprocessarLoteAnterior();
     void gravarLoteAbate();
     bool alocarPrateleira();
     void marcarSegundaVia();
@@ -94,8 +103,12 @@ protected:
 
     // Waits the confirmation pause, or less when the run is asked to stop.
     void pausar();
-    // Message, undo with the reason code, silent abort: how a recording step fails.
-    [[noreturn]] void falharGravacao(const std::string& codigoMotivo, const std::string& erro);
+    // The operator's message of a failed recording: "Problemas ao gerar Etiqueta Testeira! \r" + error.
+    std::string mensagemFalhaGravacao(const std::string& erro) const;
+    // The report of the label being processed.
+    LabelReport& etiquetaAtual();
+    // A label with nothing printed for its committed records is undone with this reason.
+    void desfazerSemImpressao(const std::string& motivo);
 
     // Fields of the engine.
     bool validouEtq = false;
@@ -111,6 +124,15 @@ protected:
 
     EngineServices services_;
     RunReport report_;
+
+    // State of the label being processed.
+    std::string erroNumeroCaixa_;      // why the last box number could not be drawn
+    bool primariaImpressa_ = false;    // its primary layout went out: its records stay
+    bool desfeita_ = false;            // its records were undone already
+    bool reprocessou_ = false;         // it reprocessed the entry it replaces
+    db::Value movimentoReprocessado_;  // the lot-account movement it posted for that entry
+    // The entry this run replaces is reprocessed already (once per run).
+    bool loteAnteriorReprocessado_ = false;
 
 private:
     friend class EngineRuns;

@@ -83,7 +83,7 @@ TEST_F(EngineConcurrencyTest, OneDirectPrintRunAtATime) {
     });
     std::vector<std::future<RunReport>> runs;
     for (int i = 0; i < 4; ++i)
-        runs.push_back(start(printOnly("R" + std::to_string(i), false, 3), services()));
+        runs.push_back(start(printOnly("ISENTO", false, 3), services()));  // no numbering: no database here
     for (auto& run : runs) ASSERT_EQ(run.wait_for(20s), std::future_status::ready);
     EXPECT_EQ(most.load(), 1);
     EXPECT_EQ(printJob->calls().size(), 24u);

@@ -96,6 +96,7 @@ public:
     using TGeraEtiquetaTesteira::Execute;
     using TGeraEtiquetaTesteira::gerarLoteEntrada;
     using TGeraEtiquetaTesteira::gerarNumeroCaixa;
+    using TGeraEtiquetaTesteira::gravarEtiqueta;
     using TGeraEtiquetaTesteira::gravarLoteAbate;
     using TGeraEtiquetaTesteira::marcarSegundaVia;
     TEtiqueta& request() { return etiqueta_; }

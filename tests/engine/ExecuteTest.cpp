@@ -83,14 +83,44 @@ TEST_P(ExecuteTest, BoxNumbersFollowTheRequestsNumber) {
     }
 }
 
-TEST_P(ExecuteTest, AFailedNumberingLeavesTheBoxEmptyAndTheNextLabelDrawsAgain) {
+// No box number, no label: nothing recorded or printed, the operator told why;
+// the next label draws again.
+TEST_P(ExecuteTest, AFailedNumberingRefusesTheLabelAndTheNextLabelDrawsAgain) {
     setNumbering("000000", 1);
     exec("update kirva_pcp.linha_producao set codigo_fabrica = null");
     setSequence("kirva_pcp.sq_numero_caixa", 10);
     TEtiqueta e = request();
     e.qtdEtiquetas = 2;
-    EXPECT_EQ(run(e).boxNumbers, (std::vector<std::string>{"", ""}));
+    e.geraLoteEntrada = true;
+    e.imprimeTesteira = true;
+    const RunReport report = run(e);
+    EXPECT_EQ(report.boxNumbers, (std::vector<std::string>{"", ""}));
     EXPECT_EQ(scalar("select kirva_pcp.sq_numero_caixa.nextval from dual").asDouble(), 12);
+    EXPECT_FALSE(report.aborted);
+    EXPECT_EQ(report.failedLabels, 2);
+    EXPECT_EQ(count("kirva_pcp.lote_entrada"), 0);
+    EXPECT_TRUE(printJob->calls().empty());
+    const auto shown = presenter->shown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text.rfind("Não foi possível gerar o número da caixa! \r", 0), 0u) << shown[0].text;
+    EXPECT_NE(shown[0].text.find("não é um número válido"), std::string::npos) << shown[0].text;
+    EXPECT_EQ(report.labels[1].reason, shown[1].text);
+}
+
+// The plant code column may come padded: blanks around it do not count.
+TEST_P(ExecuteTest, APaddedPlantCodeIsAppendedToTheBoxNumber) {
+    setNumbering("000000", 1);
+    setSequence("kirva_pcp.sq_numero_caixa", 10);
+    for (const char* code : {" 7", "7 ", " 7 "}) {
+        SCOPED_TRACE(std::string("'") + code + "'");
+        db::Query q = query("update kirva_pcp.linha_producao set codigo_fabrica = :c");
+        q.bindString("c", code);
+        q.execute();
+        const RunReport report = run(request());
+        ASSERT_EQ(report.boxNumbers.size(), 1u);
+        EXPECT_EQ(report.boxNumbers[0].substr(6), "007");
+        EXPECT_EQ(report.failedLabels, 0);
+    }
 }
 
 TEST_P(ExecuteTest, CopyRulesOfInternalAndOrdinaryRequests) {
@@ -144,15 +174,18 @@ TEST_P(ExecuteTest, ARecordingFailureOnLabelTwoOfFourUndoesItAndEndsTheRun) {
 
     EXPECT_TRUE(report.aborted);
     EXPECT_EQ(report.iterations, 2);
-    ASSERT_EQ(report.lotEntryIds.size(), 2u);
+    // Label 2's records never committed: nothing of it stays, its reason is reported.
+    ASSERT_EQ(report.lotEntryIds.size(), 1u);
     EXPECT_EQ(primaryPrints().size(), 1u);
     const std::string first = Value::formatNumber(report.lotEntryIds[0]);
-    const std::string second = Value::formatNumber(report.lotEntryIds[1]);
     EXPECT_EQ(count("kirva_pcp.lote_entrada"), 1);
     EXPECT_EQ(count("kirva_pcp.lote_entrada", "id_lote_entrada = " + first), 1);
-    EXPECT_EQ(count("kirva_pcp.lote_entrada_cancelado",
-                    "id_lote_entrada = " + second + " and codigo_motivo = '05'"),
-              1);
+    EXPECT_EQ(count("kirva_pcp.producao_automatica"), 1);
+    EXPECT_EQ(count("kirva_pcp.lote_entrada_cancelado"), 0);
+    ASSERT_EQ(report.labels.size(), 2u);
+    EXPECT_FALSE(report.labels[1].lotEntryId.has_value());
+    EXPECT_EQ(report.labels[1].reason.rfind("05-Problemas ao gerar Etiqueta Testeira! \r", 0), 0u);
+    EXPECT_EQ(report.failedLabels, 1);
     const auto shown = presenter->shown();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text.rfind("Problemas ao gerar Etiqueta Testeira! \r", 0), 0u);
@@ -184,8 +217,15 @@ TEST_P(ExecuteTest, APrinterFailingMidRunUndoesThatLabelAndTheRunGoesOn) {
     EXPECT_EQ(count("kirva_pcp.segunda_via"), 3);  // the rows stay, also for the failed one
     EXPECT_EQ(screen.gauge->position, 3);          // the failed label is counted
     EXPECT_EQ(panelFlashes(screen), 2);            // but not confirmed
-    EXPECT_TRUE(report.printed);
-    EXPECT_TRUE(report.valid);
+    // The report tells each label's end, not the last one's.
+    EXPECT_FALSE(report.printed);
+    EXPECT_FALSE(report.valid);
+    EXPECT_EQ(report.printedLabels, 2);
+    EXPECT_EQ(report.failedLabels, 1);
+    ASSERT_EQ(report.labels.size(), 3u);
+    EXPECT_TRUE(report.labels[1].undone);
+    EXPECT_EQ(report.labels[1].reason, "04-Falha na impressão");
+    EXPECT_TRUE(report.labels[2].printed && report.labels[2].ok);
 }
 
 TEST_P(ExecuteTest, AFailedPrintOfTheLastLabelIsReportedAsNotValid) {
@@ -198,7 +238,8 @@ TEST_P(ExecuteTest, AFailedPrintOfTheLastLabelIsReportedAsNotValid) {
     EXPECT_FALSE(report.valid);
 }
 
-TEST_P(ExecuteTest, APrintJobAbortEndsTheRunAndKeepsTheLabelRecorded) {
+// Nothing came out for the recorded box: its records go, with the reason.
+TEST_P(ExecuteTest, APrintJobAbortEndsTheRunAndUndoesTheUnprintedLabel) {
     TEtiqueta e = request();
     e.qtdEtiquetas = 3;
     e.geraLoteEntrada = true;
@@ -207,8 +248,10 @@ TEST_P(ExecuteTest, APrintJobAbortEndsTheRunAndKeepsTheLabelRecorded) {
     const RunReport report = run(e);
     EXPECT_TRUE(report.aborted);
     EXPECT_EQ(report.iterations, 1);
-    EXPECT_EQ(count("kirva_pcp.lote_entrada"), 1);
-    EXPECT_EQ(count("kirva_pcp.lote_entrada_cancelado"), 0);
+    EXPECT_EQ(count("kirva_pcp.lote_entrada"), 0);
+    EXPECT_EQ(count("kirva_pcp.lote_entrada_cancelado", "codigo_motivo = '03'"), 1);
+    ASSERT_EQ(report.labels.size(), 1u);
+    EXPECT_TRUE(report.labels[0].undone);
     ASSERT_EQ(presenter->shown().size(), 1u);
     EXPECT_EQ(presenter->shown()[0].fontSize, 20);
 }

@@ -64,20 +64,24 @@ TEST_P(FollowUpsTest, SlaughterLotsAreNotRecordedForARejectedLabel) {
     EXPECT_EQ(count("kirva_pcp.lote_entrada_lote_abate"), 0);
 }
 
-TEST_P(FollowUpsTest, AFailingSlaughterLotUndoesTheLabelWithReason06) {
-    exec("insert into kirva_pcp.lote_entrada (id_lote_entrada, numero_caixa) values (900, 'B900')");
+TEST_P(FollowUpsTest, AFailingSlaughterLotRollsTheWholeLabelBackWithReason06AndAborts) {
     TEtiqueta e = request();
+    e.numeroCaixa = "B900";
     e.geraLoteEntrada = true;
-    e.listaLoteAbate = lots({{31, 3}});
-    e.listaLoteAbate->front()->quantidadePeca = Value("três");
-    auto engine = withEntry(e, 900);
-    EXPECT_THROW(engine->gravarLoteAbate(), EngineAbort);
+    e.atualizaLoteAbate = 1;
+    e.listaLoteAbate = lots({{31, 3}, {32, 1}});
+    e.listaLoteAbate->back()->quantidadePeca = Value("três");
+    e.imprimeTesteira = true;
+    const RunReport report = run(e);
 
+    EXPECT_TRUE(report.aborted);
     ASSERT_EQ(presenter->shown().size(), 1u);
     EXPECT_EQ(presenter->shown()[0].fontSize, 12);
     EXPECT_EQ(count("kirva_pcp.lote_entrada"), 0);
-    EXPECT_EQ(scalar("select codigo_motivo from kirva_pcp.lote_entrada_cancelado").asString(), "06");
-    EXPECT_FALSE(engine->request().listaLoteAbate);
+    EXPECT_EQ(count("kirva_pcp.lote_entrada_lote_abate"), 0);  // not even the first lot's link
+    ASSERT_EQ(report.labels.size(), 1u);
+    EXPECT_EQ(report.labels[0].reason.rfind("06-", 0), 0u);
+    EXPECT_TRUE(printJob->calls().empty());
 }
 
 // --- shelves ---
@@ -157,13 +161,14 @@ TEST_P(ShelfTest, OtherKindsPlaceNothingAndSucceed) {
     EXPECT_TRUE(placedAt(1000).isNull());
 }
 
-TEST_P(ShelfTest, TwoEntriesWithTheBoxNumberFailWithReason01AndNoMessage) {
+// Box numbers are not unique ("ISENTO"): the box placed is the entry the label recorded.
+TEST_P(ShelfTest, BoxesSharingANumberArePlacedByTheirOwnEntry) {
     shelf(1, "A", 1, Value(100.0), 3);
     exec("insert into kirva_pcp.lote_entrada (id_lote_entrada, numero_caixa) values (1001, 'NEW')");
-    EXPECT_FALSE(place("P"));
+    EXPECT_TRUE(place("P"));
+    EXPECT_EQ(placedAt(1000).asDouble(), 101);
+    EXPECT_TRUE(placedAt(1001).isNull());
     EXPECT_TRUE(presenter->shown().empty());
-    EXPECT_EQ(count("kirva_pcp.lote_entrada", "id_lote_entrada = 1000"), 0);  // undone
-    EXPECT_EQ(scalar("select codigo_motivo from kirva_pcp.lote_entrada_cancelado").asString(), "01");
 }
 
 // --- second copy ---
@@ -254,63 +259,90 @@ TEST_P(RegistroAbateTest, ASecondCopyMarksThePrintedRecordsWithTheUser) {
 
 // --- cancelarImpressao ---
 
-struct UndoCase {
-    const char* name;
-    bool shelf, entry, reprocessing;
-    // What remains: the shelf position still taken, the entry still there, the earlier entry still cancelled,
-    // the lot account movement of today still there.
-    bool shelfTaken, entryKept, earlierCancelled, movementKept;
+// Undo after a failed print, through whole runs: the label's own records go,
+// the entry it replaced comes back, and nothing else is touched.
+class CancelarImpressaoTest : public ShelfTest {
+protected:
+    void SetUp() override {
+        ShelfTest::SetUp();
+        if (IsSkipped()) return;
+        reset();
+    }
+    void reset() {
+        for (const char* t :
+             {"kirva_pcp.lote_entrada", "kirva_pcp.lote_entrada_cancelado", "kirva_pcp.item_prateleira",
+              "kirva_pcp.prateleira", "kirva_pcp.conta_corrente_lote"})
+            exec(std::string("delete from ") + t);
+        shelf(1, "A", 1, Value(100.0), 3);
+        exec(
+            "insert into kirva_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso, "
+            "tipo_movimento, especie_movimento, data_producao, cancelado, reprocessamento) "
+            "values (500, 'OLD', 100, 11.5, 1, 'PRD', sysdate, 0, 0)");
+        // Movements of the earlier entry posted today by others: never touched by the undo.
+        for (int id : {1, 2})
+            exec(
+                "insert into kirva_pcp.conta_corrente_lote (id_conta_corrente_lote, id_lote_entrada, "
+                "data_criacao) values (" +
+                std::to_string(id) + ", 500, sysdate)");
+        setSequence("kirva_pcp.sq_conta_corrente_lote", 10);
+    }
+    TEtiqueta reprocessing(int labels) {
+        TEtiqueta e = request();
+        e.qtdEtiquetas = labels;
+        e.geraLoteEntrada = true;
+        e.atualizaPrateleira = true;
+        e.tipoPrateleira = "P";
+        e.imprimeTesteira = true;
+        e.reprocessamento = 1;
+        e.idLoteAnteriorRep = Value(500.0);
+        return e;
+    }
+    bool earlierCancelled() {
+        return count("kirva_pcp.lote_entrada",
+                     "id_lote_entrada = 500 and cancelado = 1 and reprocessamento = 1") == 1;
+    }
+    double movements() { return count("kirva_pcp.conta_corrente_lote"); }
 };
 
-class CancelarImpressaoTest : public FollowUpsTest {};
+TEST_P(CancelarImpressaoTest, TheEarlierEntryIsReprocessedOncePerRun) {
+    const RunReport report = run(reprocessing(3));
+    EXPECT_EQ(report.printedLabels, 3);
+    EXPECT_EQ(count("kirva_pcp.lote_entrada", "id_lote_entrada <> 500"), 3);
+    EXPECT_TRUE(earlierCancelled());
+    EXPECT_EQ(movements(), 3);  // the two of others and one of this run
+    EXPECT_EQ(count("kirva_pcp.item_prateleira", "id_lote_entrada is not null"), 3);
+}
 
-TEST_P(CancelarImpressaoTest, EachSwitchUndoesItsOwnPart) {
-    const UndoCase cases[] = {
-        {"nothing switched on", false, false, false, true, true, true, true},
-        {"shelf only", true, false, false, false, true, true, true},
-        {"entry only", false, true, false, true, false, true, true},
-        {"reprocessing only", false, false, true, true, true, false, false},
-        {"all three", true, true, true, false, false, false, false},
+TEST_P(CancelarImpressaoTest, AnUndoneLabelGivesBackWhatItDidAndNothingElse) {
+    struct Case {
+        const char* name;
+        std::vector<ScriptedPrintJob::Outcome> script;
+        double entries, placed, movements;
+        bool earlierCancelled;
     };
-    for (const UndoCase& c : cases) {
+    using O = ScriptedPrintJob::Outcome;
+    const Case cases[] = {
+        // The only label fails: its entry, shelf place and movement go; the earlier entry is back.
+        {"single label fails", {O::Fail}, 0, 0, 2, false},
+        // Label 1 fails and is undone; label 2 then reprocesses the earlier entry itself.
+        {"first fails, second prints", {O::Fail, O::Print, O::Print}, 1, 1, 3, true},
+        // Label 2 fails: it reprocessed nothing, so the earlier entry stays reprocessed by label 1.
+        {"first prints, second fails", {O::Print, O::Print, O::Fail}, 1, 1, 3, true},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* t : {"kirva_pcp.lote_entrada", "kirva_pcp.lote_entrada_cancelado",
-                              "kirva_pcp.item_prateleira", "kirva_pcp.conta_corrente_lote"})
-            exec(std::string("delete from ") + t);
-        exec(
-            "insert into kirva_pcp.lote_entrada (id_lote_entrada, numero_caixa, reprocessamento, cancelado) "
-            "values (500, 'OLD', 1, 1)");
-        exec("insert into kirva_pcp.lote_entrada (id_lote_entrada, numero_caixa) values (600, 'NEW')");
-        exec(
-            "insert into kirva_pcp.item_prateleira (id_item_prateleira, id_prateleira, ordem, "
-            "id_lote_entrada) "
-            "values (1, 1, 1, 600)");
-        // Two movements of the earlier entry today: only the last one goes.
-        exec(
-            "insert into kirva_pcp.conta_corrente_lote (id_conta_corrente_lote, id_lote_entrada, "
-            "data_criacao) "
-            "values (1, 500, sysdate)");
-        exec(
-            "insert into kirva_pcp.conta_corrente_lote (id_conta_corrente_lote, id_lote_entrada, "
-            "data_criacao) "
-            "values (2, 500, sysdate)");
-
-        TEtiqueta e = request();
-        e.atualizaPrateleira = c.shelf;
-        e.geraLoteEntrada = c.entry;
-        e.reprocessamento = c.reprocessing ? 1 : 0;
-        e.idLoteAnteriorRep = Value(500.0);
-        auto engine = withEntry(e, 600);
-        engine->cancelarImpressao("04-Falha na impressão");
-
-        EXPECT_EQ(count("kirva_pcp.item_prateleira", "id_lote_entrada = 600") == 1, c.shelfTaken);
-        EXPECT_EQ(count("kirva_pcp.lote_entrada", "id_lote_entrada = 600") == 1, c.entryKept);
-        EXPECT_EQ(count("kirva_pcp.lote_entrada",
-                        "id_lote_entrada = 500 and cancelado = 1 and reprocessamento = 1") == 1,
-                  c.earlierCancelled);
-        EXPECT_EQ(count("kirva_pcp.conta_corrente_lote", "id_conta_corrente_lote = 2") == 1, c.movementKept);
-        EXPECT_EQ(count("kirva_pcp.conta_corrente_lote", "id_conta_corrente_lote = 1"), 1);
-        EXPECT_EQ(count("kirva_pcp.lote_entrada_cancelado") == 1, !c.entryKept);
+        reset();
+        printJob = std::make_shared<ScriptedPrintJob>();
+        printJob->script(c.script);
+        const RunReport report = run(reprocessing(c.script.size() == 1 ? 1 : 2));
+        EXPECT_FALSE(report.aborted);
+        EXPECT_EQ(count("kirva_pcp.lote_entrada", "id_lote_entrada <> 500"), c.entries);
+        EXPECT_EQ(count("kirva_pcp.item_prateleira", "id_lote_entrada is not null"), c.placed);
+        EXPECT_EQ(movements(), c.movements);
+        EXPECT_EQ(count("kirva_pcp.conta_corrente_lote", "id_conta_corrente_lote in (1, 2)"), 2);
+        EXPECT_EQ(earlierCancelled(), c.earlierCancelled);
+        EXPECT_EQ(count("kirva_pcp.lote_entrada_cancelado", "codigo_motivo = '04'"), 1);
+        EXPECT_EQ(report.failedLabels, 1);
     }
 }
 
@@ -347,7 +379,9 @@ TEST_P(CancelarImpressaoTest, WithoutAnEntryOfItsOwnTheLabelLeavesEarlierEntries
     e.atualizaPrateleira = true;
     auto engine = probe(e);  // no id drawn for this label
     engine->cancelarImpressao("05-falhou");
-    EXPECT_EQ(count("kirva_pcp.lote_entrada"), 1);
+    EXPECT_EQ(count("kirva_pcp.lote_entrada", "id_lote_entrada = 600"), 1);
+    EXPECT_TRUE(earlierCancelled() == false && movements() == 2);
+    EXPECT_EQ(count("kirva_pcp.lote_entrada_cancelado"), 0);
 }
 
 KIRVA_INSTANTIATE_BACKENDS(FollowUpsTest);

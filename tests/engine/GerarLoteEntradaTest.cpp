@@ -256,18 +256,20 @@ TEST_P(GerarLoteEntradaTest, AutomaticProductionRowCarriesThePlcTextAndTheFullPr
     EXPECT_FALSE(row.field("data_criacao").isNull());
 }
 
-TEST_P(GerarLoteEntradaTest, AFailureAfterTheInsertShowsTheMessageUndoesTheEntryWithReason05AndAborts) {
+// The label's records are one transaction: a failure after the insert leaves no entry behind.
+TEST_P(GerarLoteEntradaTest, AFailureAfterTheInsertRollsTheLabelBackShowsWhyAndAborts) {
     auto semId = std::make_shared<db::Dataset>(connection);
     semId->query().setSql("select id_etiqueta_interna from kirva_pcp.etiqueta_interna");
     exec("insert into kirva_pcp.etiqueta_interna (id_etiqueta_interna) values (1)");
     semId->open();  // has no "ID" column: linking the internal labels fails
     TEtiqueta e = request();
     e.geraLoteEntrada = true;
+    e.geraProducaoAutomatica = true;
     e.numeroCaixa = "77";
     e.Q_EtiquetaInterna = semId;
     auto engine = probe(e);
     engine->setValidouEtq(true);
-    EXPECT_THROW(engine->gerarLoteEntrada(), EngineAbort);
+    EXPECT_THROW(engine->gravarEtiqueta(), EngineAbort);
 
     const auto shown = presenter->shown();
     ASSERT_EQ(shown.size(), 1u);
@@ -276,13 +278,11 @@ TEST_P(GerarLoteEntradaTest, AFailureAfterTheInsertShowsTheMessageUndoesTheEntry
     EXPECT_EQ(shown[0].fontSize, 12);
     EXPECT_TRUE(shown[0].sound);
     EXPECT_EQ(count("kirva_pcp.lote_entrada"), 0);
-    db::Query undone =
-        query("select numero_caixa, codigo_motivo, motivo from kirva_pcp.lote_entrada_cancelado");
-    undone.open();
-    ASSERT_EQ(undone.recordCount(), 1u);
-    EXPECT_EQ(undone.field("numero_caixa").asString(), "77");
-    EXPECT_EQ(undone.field("codigo_motivo").asString(), "05");
-    EXPECT_EQ(undone.field("motivo").asString(), "05-" + shown[0].text);
+    EXPECT_EQ(count("kirva_pcp.lote_entrada_cancelado"), 0);  // it never existed outside the transaction
+    EXPECT_TRUE(engine->request().idLoteEntradaGerado.isNull());
+    ASSERT_EQ(engine->report().labels.size(), 1u);
+    EXPECT_EQ(engine->report().labels[0].reason, "05-" + shown[0].text);
+    EXPECT_TRUE(engine->report().lotEntryIds.empty());
 }
 
 TEST_P(GerarLoteEntradaTest, AValueThatCannotBeConvertedFailsBeforeTheInsert) {
@@ -291,9 +291,9 @@ TEST_P(GerarLoteEntradaTest, AValueThatCannotBeConvertedFailsBeforeTheInsert) {
     e.tipoEmbalagem = Value("caixa");
     auto engine = probe(e);
     engine->setValidouEtq(true);
-    EXPECT_THROW(engine->gerarLoteEntrada(), EngineAbort);
+    EXPECT_THROW(engine->gravarEtiqueta(), EngineAbort);
     EXPECT_EQ(count("kirva_pcp.lote_entrada"), 0);
-    EXPECT_EQ(count("kirva_pcp.lote_entrada_cancelado"), 0);  // nothing was there to delete
+    EXPECT_EQ(count("kirva_pcp.lote_entrada_cancelado"), 0);
     EXPECT_EQ(presenter->shown().size(), 1u);
 }
 

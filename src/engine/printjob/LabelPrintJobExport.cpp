@@ -2,7 +2,8 @@
 // and opened, the export rendering writes the file (or sends the text at
 // once), and the file goes to the port or the spooler. A failure undoes the
 // label with its reason code; the layout stamp and the slaughter mark happen
-// whatever the output does; the file never outlives the job.
+// whatever the output does, before the file is sent (when either fails, the
+// file is not sent and the label is undone); the file never outlives the job.
 
 #include <filesystem>
 
@@ -57,10 +58,23 @@ bool LabelPrintJob::imprimirExportacao(const CabecalhoLayout& layout, double num
         resultado = {Renderizacao::Falhou, false, mensagens::erroImprimirEtiqueta(layout, e.what())};
     }
     tratarResultado(resultado);
+    if (resultado.estado == Renderizacao::Enviada && !resultado.impresso)
+        host_.cancelarImpressao(mensagens::kMotivoFalhaImpressao);
 
-    if (numero != 0) routines::RegistraUsoLayout(host_.dataBaseNameThread(), numero);
-    if (etiqueta.setaImpressaoClassificacaoFinalRastreabilidade && !text::isBlank(etiqueta.cracha))
-        host_.marcarRegistroAbate(etiqueta);
+    try {
+        if (numero != 0) routines::RegistraUsoLayout(host_.dataBaseNameThread(), numero);
+        if (etiqueta.setaImpressaoClassificacaoFinalRastreabilidade && !text::isBlank(etiqueta.cracha))
+            host_.marcarRegistroAbate(etiqueta);
+    } catch (const EngineAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        // A label already sent stays printed; one not sent yet is not sent and its records are undone.
+        const std::string mensagem = mensagens::erroImprimirEtiqueta(layout, e.what());
+        host_.mostrarMensagem(mensagem, mensagens::kFonteFalha, true);
+        if (resultado.estado == Renderizacao::Enviada && resultado.impresso) return true;
+        host_.cancelarImpressao(mensagens::kMotivoFalhaLayout + mensagem);
+        return false;
+    }
 
     bool impresso = resultado.impresso;
     if (resultado.estado == Renderizacao::Gravada) impresso = enviarArquivo(fim.arquivo);

@@ -51,8 +51,9 @@ bool LabelPrintJob::imprimirModelo(const CabecalhoLayout& layout, double numero)
         return printing::imprimirEtiquetaZPL(lista, etiqueta.portaImpressora, etiqueta.sqlFixaImpressao, "",
                                              numero, services_.canais);
     } catch (const std::exception& e) {
-        // The label's recording stays: only export-style failures undo it.
+        // Nothing printed: the label's records go, with the reason, as on the export-style path.
         host_.mostrarMensagem(e.what(), mensagens::kFonteAviso, true);
+        host_.cancelarImpressao(mensagens::kMotivoFalhaLayout + std::string(e.what()));
         return false;
     }
 }

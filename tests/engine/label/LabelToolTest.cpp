@@ -146,15 +146,51 @@ TEST_P(LabelToolDemoTest, PrintsTheDemoPlantsLabelsToATcpPrinterAndToAFile) {
     EXPECT_EQ(newEntries(), 4);
 }
 
-TEST_P(LabelToolDemoTest, APrinterThatRefusesLeavesTheLabelsRecordedAndNotPrinted) {
+// Nothing came out: both labels are undone with their reason, listed one by
+// one, and the tool says so in its exit code.
+TEST_P(LabelToolDemoTest, APrinterThatRefusesUndoesEachLabelAndExitsWithFour) {
     kirva::test::FakeTcpPrinter printer(kirva::test::FakeTcpPrinter::Mode::Refuse);
-    ASSERT_EQ(runRequest(demoRequest(printer.portString())), 0) << tool.err.str();
+    ASSERT_EQ(runRequest(demoRequest(printer.portString())), 4) << tool.err.str();
     const json s = tool.summary();
     EXPECT_EQ(s["printed"], false);
     EXPECT_EQ(s["valid"], false);
+    EXPECT_EQ(s["printedLabels"], 0);
+    EXPECT_EQ(s["failedLabels"], 2);
     ASSERT_EQ(s["messages"].size(), 2u);  // the port message, once per label
     EXPECT_EQ(s["messages"][0]["fontSize"], 20);
-    EXPECT_EQ(newEntries(), 2);  // the template path undoes nothing
+    EXPECT_EQ(newEntries(), 0);
+    ASSERT_EQ(s["labels"].size(), 2u);
+    for (const json& label : s["labels"]) {
+        EXPECT_EQ(label["printed"], false);
+        EXPECT_EQ(label["undone"], true);
+        EXPECT_TRUE(label["lotEntryId"].is_number());  // it had committed before the print
+        EXPECT_EQ(label["reason"].get<std::string>().rfind("03-", 0), 0u) << label.dump();
+    }
+    EXPECT_EQ(
+        scalar("select count(*) from kirva_pcp.lote_entrada_cancelado where codigo_motivo = '03'").asDouble(),
+        2);
+}
+
+// One label of two refused (no box number): the other prints, the run finishes, the exit code says it.
+TEST_P(LabelToolTest, ARunWithAFailedLabelExitsWithFourAndListsEachLabel) {
+    setNumbering("000000", 1);
+    exec("update kirva_pcp.linha_producao set codigo_fabrica = 'X'");
+    ASSERT_EQ(runRequest(R"({"qtdEtiquetas": 2, "numeroCaixa": "B1", "idLinhaProducao": 10,
+                            "sequencialProduto": 100, "geraLoteEntrada": true})"),
+              4)
+        << err.str();
+    const json s = summary();
+    EXPECT_EQ(s["aborted"], false);
+    EXPECT_EQ(s["failedLabels"], 1);
+    ASSERT_EQ(s["labels"].size(), 2u);
+    EXPECT_EQ(s["labels"][0]["boxNumber"], "B1");
+    EXPECT_TRUE(s["labels"][0]["lotEntryId"].is_number());
+    EXPECT_EQ(s["labels"][0]["ok"], true);
+    EXPECT_EQ(s["labels"][1]["boxNumber"], "");
+    EXPECT_TRUE(s["labels"][1]["lotEntryId"].is_null());
+    EXPECT_EQ(s["labels"][1]["ok"], false);
+    EXPECT_NE(s["labels"][1]["reason"].get<std::string>().find("número da caixa"), std::string::npos);
+    EXPECT_EQ(count("kirva_pcp.lote_entrada"), 1);
 }
 
 KIRVA_INSTANTIATE_BACKENDS(LabelToolTest);

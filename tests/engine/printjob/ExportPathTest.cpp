@@ -205,9 +205,9 @@ TEST_P(ExportPathTest, UnicodeFieldSendsTheLabelDirectly) {
 
     FakeTcpPrinter recusando(FakeTcpPrinter::Mode::Refuse);
     host.request.portaImpressora = recusando.portString();
-    EXPECT_FALSE(imprimir());  // silently
+    EXPECT_FALSE(imprimir());  // silently, but the label's records are undone
     EXPECT_TRUE(host.mensagens.empty());
-    EXPECT_TRUE(host.motivos.empty());
+    EXPECT_EQ(host.motivos, std::vector<std::string>{"04-Falha na impressão"});
     EXPECT_FALSE(host.directSend);
     EXPECT_TRUE(arquivosEtiqueta().empty());
 }

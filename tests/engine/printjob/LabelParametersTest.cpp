@@ -59,7 +59,7 @@ TEST_P(LabelParametersTest, NamedParametersAreSuppliedIgnoringCase) {
     EXPECT_EQ(rodar(kExportacao), "000555/12,50/4/P100");
 }
 
-TEST_P(LabelParametersTest, ParameterOutsideTheTableFailsTheTemplateWithoutUndo) {
+TEST_P(LabelParametersTest, ParameterOutsideTheTableFailsAndUndoesTheTemplateLabel) {
     layoutModelo(kModelo, "select :LOTE_CLIENTE L from dual", "<<L>>");
     EXPECT_EQ(rodar(kModelo), "<não impressa>");
     ASSERT_EQ(host.mensagens.size(), 1u);
@@ -67,7 +67,7 @@ TEST_P(LabelParametersTest, ParameterOutsideTheTableFailsTheTemplateWithoutUndo)
               "Parâmetro (LOTE_CLIENTE) informado no SQL do Layout de Etiqueta (1) não previsto na Rotina de "
               "Impressão");
     EXPECT_EQ(host.mensagens[0].fonte, 20);
-    EXPECT_TRUE(host.motivos.empty());
+    EXPECT_EQ(host.motivos, std::vector<std::string>{"03-" + host.mensagens[0].texto});
     EXPECT_EQ(host.etiquetaImpressa, false);
 }
 

@@ -1,6 +1,6 @@
 // Template layouts through the print job: printed whatever ATIVO says, the
-// replacement statement handed on as it is, and every failure shown without
-// undoing the label's recording.
+// replacement statement handed on as it is, and every failure shown and
+// undone with its reason code, since nothing of the label came out.
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ TEST_P(TemplatePathTest, InactiveTemplateIsPrintedAndStamped) {
     EXPECT_TRUE(arquivosEtiqueta().empty());
 }
 
-TEST_P(TemplatePathTest, FailuresAreShownAndTheRecordingStays) {
+TEST_P(TemplatePathTest, FailuresAreShownAndUndoTheLabelWithReason03) {
     layoutModelo(1, "select :NUMERO_CAIXA C from dual", "^XA<<C>>^XZ");
     FakeTcpPrinter recusando(FakeTcpPrinter::Mode::Refuse);
     struct Case {
@@ -47,8 +47,9 @@ TEST_P(TemplatePathTest, FailuresAreShownAndTheRecordingStays) {
         EXPECT_FALSE(host.mensagens[0].texto.empty());
         EXPECT_EQ(host.mensagens[0].fonte, 20);
         EXPECT_TRUE(host.mensagens[0].som);
+        ASSERT_FALSE(host.motivos.empty());
+        EXPECT_EQ(host.motivos.back(), "03-" + host.mensagens[0].texto);
     }
-    EXPECT_TRUE(host.motivos.empty());
     EXPECT_TRUE(impressos(0).empty());
 }
 

@@ -59,8 +59,12 @@ TEST_P(ValidationRunsTest, RefusedLabelsAreSkippedAndTheRunGoesOn) {
     const RunReport report = run(e);
     EXPECT_FALSE(report.aborted);
     EXPECT_EQ(report.iterations, 4);
-    // A refused label reports the outcome of the run's last print: label 2 was printed.
-    EXPECT_TRUE(report.valid);
+    // The report tells each label's end: two printed, two refused.
+    EXPECT_FALSE(report.valid);
+    EXPECT_EQ(report.printedLabels, 2);
+    EXPECT_EQ(report.failedLabels, 2);
+    ASSERT_EQ(report.labels.size(), 4u);
+    EXPECT_FALSE(report.labels[3].reason.empty());
     EXPECT_EQ(report.boxNumbers, (std::vector<std::string>{"00000001", "00000002", "00000003", "00000004"}));
     EXPECT_EQ(printedBoxes(), (std::vector<std::string>{"00000001", "00000002"}));
     EXPECT_EQ(report.lotEntryIds.size(), 2u);
@@ -159,7 +163,7 @@ TEST_P(ValidationRunsTest, TheHeadlessRunnerShowsRefusalsOnTheConsole) {
     const int code =
         tools::runLabelTool({"run", "--database", url, "--request", request, "--pause-ms", "0"}, out, err);
     db::ConnectionRegistry::instance().setAlias("Data_Base", connection);
-    EXPECT_EQ(code, 0) << err.str();
+    EXPECT_EQ(code, tools::kExitLabelsFailed) << err.str();
     const std::string shown =
         "[mensagem fonte 23, som de erro] Peso inválido!\nDeve estar entre 1.000 Kg e 2.000 Kg\n";
     EXPECT_EQ(err.str(), shown + shown);

@@ -1,0 +1,59 @@
+// The label's records as one unit: the lot entry with its companions, the
+// slaughter-lot links and the shelf place commit together or not at all,
+// before anything is printed. The transaction holds the connection's lock, so
+// the operator's message about a failure is shown only after it has ended.
+
+#include <optional>
+
+#include "db/Transaction.h"
+#include "engine/RecordingFailure.h"
+#include "engine/TGeraEtiquetaTesteira.h"
+
+namespace kirva::engine {
+
+void TGeraEtiquetaTesteira::gravarEtiqueta() {
+    TEtiqueta& e = etiqueta_;
+    const bool comLotesAbate = e.atualizaLoteAbate == 1 && e.listaLoteAbate;
+    if (!e.geraLoteEntrada && !comLotesAbate && !e.atualizaPrateleira) return;
+    // Kept so a label that is rolled back leaves the slaughter lots to the next one.
+    const std::shared_ptr<TLoteAbateList> lotesAbate = e.listaLoteAbate;
+    const bool reprocessadoAntes = loteAnteriorReprocessado_;
+    std::optional<RecordingFailure> falha;
+    try {
+        db::Transaction transacao(dataBaseNameThread_);
+        if (e.geraLoteEntrada) {
+            e.producao = 1;
+            gerarLoteEntrada();
+        }
+        if (e.atualizaLoteAbate == 1) gravarLoteAbate();
+        if (e.atualizaPrateleira) alocarPrateleira();
+        try {
+            transacao.commit();
+        } catch (const std::exception& error) {
+            throw RecordingFailure("05-", error.what());
+        }
+    } catch (const RecordingFailure& failure) {
+        falha = failure;
+    }
+    if (!falha) {
+        if (!e.idLoteEntradaGerado.isNull()) {
+            etiquetaAtual().lotEntryId = e.idLoteEntradaGerado.asDouble();
+            report_.lotEntryIds.push_back(e.idLoteEntradaGerado.asDouble());
+        }
+        return;
+    }
+    // Nothing of the label stays: forget what it had recorded.
+    e.idLoteEntradaGerado = db::Value();
+    e.listaLoteAbate = lotesAbate;
+    reprocessou_ = false;
+    movimentoReprocessado_ = db::Value();
+    loteAnteriorReprocessado_ = reprocessadoAntes;
+    validouEtq = false;
+    const std::string mensagem = mensagemFalhaGravacao(falha->what());
+    etiquetaAtual().reason = falha->code() + mensagem;
+    mostrarMensagem(mensagem, 12, true);
+    // A shelf that could not take the box refuses this label only.
+    if (falha->code() != "01-") throw EngineAbort();
+}
+
+}  // namespace kirva::engine
