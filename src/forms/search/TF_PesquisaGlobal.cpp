@@ -62,7 +62,11 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : QDialog(parent) {
     resize(600, 400);
 }
 
-TF_PesquisaGlobal::~TF_PesquisaGlobal() { DBGrid1->setModel(nullptr); }
+// The model listens to the query: it goes first.
+TF_PesquisaGlobal::~TF_PesquisaGlobal() {
+    DBGrid1->setModel(nullptr);
+    DataSource1.reset();
+}
 
 void TF_PesquisaGlobal::build() {
     auto* toolBar = new QToolBar(this);

@@ -20,7 +20,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent, const char* formName, co
     buildGrid();
 }
 
-TF_PesquisaGlobal2::~TF_PesquisaGlobal2() { DBGrid1->setModel(nullptr); }
+TF_PesquisaGlobal2::~TF_PesquisaGlobal2() { releaseModel(); }
 
 void TF_PesquisaGlobal2::buildGrid() {
     DBGrid1 = new ui::DbGrid(this);

@@ -40,7 +40,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     retranslateUi();
 }
 
-TF_PesquisaGlobal5Report::~TF_PesquisaGlobal5Report() { cxGrid1DBTableView1->setModel(nullptr); }
+TF_PesquisaGlobal5Report::~TF_PesquisaGlobal5Report() { releaseModel(); }
 
 void TF_PesquisaGlobal5Report::buildPanels() {
     pnlAtivo = new QFrame(Panel1);
