@@ -7,22 +7,22 @@
 namespace kirva::schema::demo {
 
 struct DemoFamily {
-    int codigo;  // codigo_familia
-    const char* descricao;
-    const char* grupo;         // the family's product group
-    const char* materiaPrima;  // the raw material its cuts come from
+    int code;  // codigo_familia
+    const char* description;
+    const char* group;        // the family's product group
+    const char* rawMaterial;  // the raw material its cuts come from
 };
 
 struct DemoProduct {
-    const char* codigo;  // codigo_produto, four digits
-    const char* descricao;
-    int familia;          // codigo of its DemoFamily
-    const char* unidade;  // "KG" (weighed boxes) or "CX" (fixed boxes)
-    double pesoLiquido;   // nominal net weight of a box, kg
-    int diasValidade;
-    bool congelado;
-    const char* espanhol;  // label texts in the other label languages ("" = none)
-    const char* ingles;
+    const char* code;  // codigo_produto, four digits
+    const char* description;
+    int family;        // codigo of its DemoFamily
+    const char* unit;  // "KG" (weighed boxes) or "CX" (fixed boxes)
+    double netWeight;  // nominal net weight of a box, kg
+    int shelfLifeDays;
+    bool frozen;
+    const char* spanish;  // label texts in the other label languages ("" = none)
+    const char* english;
 };
 
 const std::vector<DemoFamily>& demoFamilies();

@@ -43,28 +43,28 @@ void addCompany(DemoWriter& w, double codigo, const char* razaoSocial, const cha
 }  // namespace
 
 void addCompanies(DemoWriter& w, DemoPlantIds& ids) {
-    ids.empresa = 1;
+    ids.company = 1;
     addCompany(w, 1, "Frigorífico Kirva Demonstração Ltda", "Kirva Carnes", "12.345.678/0001-90", "1234",
                "Chapecó", true);
     // A second company the demo user is not granted: its data stays out of the screens.
     addCompany(w, 2, "Kirva Carnes Filial Norte Ltda", "Kirva Norte", "12.345.678/0002-71", "4321", "Xanxerê",
                false);
-    w.insert("kirva.usuario_empresa", {text("usuario", w.user()), number("codigo_empresa", ids.empresa)});
+    w.insert("kirva.usuario_empresa", {text("usuario", w.user()), number("codigo_empresa", ids.company)});
     w.insert("kirva_mat.almoxarifado",
-             {number("codigo_almoxarifado", 1), number("codigo_empresa", ids.empresa),
+             {number("codigo_almoxarifado", 1), number("codigo_empresa", ids.company),
               text("descricao", "Câmara de Resfriados")});
     w.insert("kirva_mat.almoxarifado",
-             {number("codigo_almoxarifado", 2), number("codigo_empresa", ids.empresa),
+             {number("codigo_almoxarifado", 2), number("codigo_empresa", ids.company),
               text("descricao", "Túnel de Congelamento")});
     w.insert("kirva_mat.parametro_materiais",
-             {number("codigo_empresa", ids.empresa), number("dias_futuros_estoque", 2)});
+             {number("codigo_empresa", ids.company), number("dias_futuros_estoque", 2)});
 }
 
 void addStationSettings(DemoWriter& w, DemoPlantIds& ids) {
     struct Station {
-        std::string estacao;
-        const char* resolucao;
-        const char* descricao;
+        std::string station;
+        const char* resolution;
+        const char* description;
     } stations[] = {
         {workstationName(), "1", "Esta estação: impressora Zebra 203 dpi"},
         {"BALANCA-300DPI", "2", "Balança da embalagem: impressora Zebra 300 dpi"},
@@ -73,16 +73,16 @@ void addStationSettings(DemoWriter& w, DemoPlantIds& ids) {
     for (const auto& s : stations)
         w.insert("kirva_pcp.parametro_balanca",
                  {number("id_parametro_balanca", w.next("kirva_pcp.sq_parametro_balanca")),
-                  number("codigo_empresa", ids.empresa), text("estacao", s.estacao),
-                  text("resolucao_impressora_zebra", s.resolucao), text("descricao", s.descricao)});
+                  number("codigo_empresa", ids.company), text("estacao", s.station),
+                  text("resolucao_impressora_zebra", s.resolution), text("descricao", s.description)});
     w.insert("kirva_pcp.parametro_numero_etiqueta",
-             {number("id_parametro_numero_etiqueta", 1), number("codigo_empresa", ids.empresa),
+             {number("id_parametro_numero_etiqueta", 1), number("codigo_empresa", ids.company),
               text("formato_numero_caixa", "00000000"), number("imprime_empresa", 0)});
     const auto day = w.today().parts();
     const double lot = (day.year % 100) * 10000 + day.month * 100 + day.day;  // YYMMDD
     w.insert("kirva_pcp.parametro_lote",
              {number("id_parametro_lote", w.next("kirva_pcp.sq_parametro_lote")),
-              number("codigo_empresa", ids.empresa), number("numero_lote", lot),
+              number("codigo_empresa", ids.company), number("numero_lote", lot),
               dateTime("data_lote", w.today()), text("descricao", "Lote de produção do dia")});
 }
 

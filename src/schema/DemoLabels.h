@@ -20,14 +20,14 @@ std::string quantityPreLabelSql();
 
 // Export-style layout: records of fields that format the data statement's columns.
 struct ExportField {
-    const char* tipo;      // "V" column value, anything else a constant
-    const char* conteudo;  // the constant, or the column's label
-    const char* formato;   // Oracle format model for numbers and dates, or ""
-    int tamanho;           // width in a fixed-width record (0: a constant's own length)
+    const char* kind;     // "V" column value, anything else a constant
+    const char* content;  // the constant, or the column's label
+    const char* format;   // Oracle format model for numbers and dates, or ""
+    int width;            // width in a fixed-width record (0: a constant's own length)
 };
 struct ExportRecord {
-    bool fixo;
-    std::vector<ExportField> campos;
+    bool fixedWidth;
+    std::vector<ExportField> fields;
 };
 const std::vector<ExportRecord>& exportPreLabelRecords();
 std::string exportPreLabelSql();

@@ -25,17 +25,17 @@ double addTemplate(DemoWriter& w, const char* descricao, const std::string& sql,
 }
 
 void addExportField(DemoWriter& w, double registro, int ordem, bool fixo, const ExportField& f) {
-    const bool constant = std::strcmp(f.tipo, "V") != 0;
+    const bool constant = std::strcmp(f.kind, "V") != 0;
     // In a fixed-width record a constant is padded (or cut) to its width: default to its own length.
-    const int width = f.tamanho > 0 || !constant ? f.tamanho : static_cast<int>(std::strlen(f.conteudo));
+    const int width = f.width > 0 || !constant ? f.width : static_cast<int>(std::strlen(f.content));
     std::vector<Column> columns = {number("id_layout_exp_campo", w.next("kirva_ven.sq_layout_exp_campo")),
                                    number("id_layout_exp_registro", registro),
                                    number("ordem", ordem),
-                                   text("tipo", f.tipo),
-                                   text("conteudo", f.conteudo),
-                                   text("nome", constant ? "Texto fixo" : f.conteudo),
+                                   text("tipo", f.kind),
+                                   text("conteudo", f.content),
+                                   text("nome", constant ? "Texto fixo" : f.content),
                                    number("elimina_espaco_vazio", 0)};
-    if (*f.formato) columns.push_back(text("formato", f.formato));
+    if (*f.format) columns.push_back(text("formato", f.format));
     if (fixo) columns.push_back(number("tamanho", width));
     w.insert("kirva_ven.layout_exp_campo", columns);
 }
@@ -51,10 +51,11 @@ double addExportLayout(DemoWriter& w) {
         const double registro = w.next("kirva_ven.sq_layout_exp_registro");
         w.insert("kirva_ven.layout_exp_registro",
                  {number("id_layout_exp_registro", registro), number("id_layout_exp", id),
-                  number("ordem", ++ordemRegistro), number("fixo", record.fixo ? 1 : 0),
+                  number("ordem", ++ordemRegistro), number("fixo", record.fixedWidth ? 1 : 0),
                   text("descricao", "Linha " + std::to_string(ordemRegistro) + " do ZPL")});
         int ordemCampo = 0;
-        for (const auto& field : record.campos) addExportField(w, registro, ++ordemCampo, record.fixo, field);
+        for (const auto& field : record.fields)
+            addExportField(w, registro, ++ordemCampo, record.fixedWidth, field);
     }
     return id;
 }
@@ -62,10 +63,10 @@ double addExportLayout(DemoWriter& w) {
 }  // namespace
 
 void addLayouts(DemoWriter& w, DemoPlantIds& ids) {
-    ids.layoutProduto = addTemplate(w, "Pré-etiqueta produto", productPreLabelSql(), productPreLabelZpl);
-    ids.layoutQuantidade =
+    ids.productLayout = addTemplate(w, "Pré-etiqueta produto", productPreLabelSql(), productPreLabelZpl);
+    ids.quantityLayout =
         addTemplate(w, "Pré-etiqueta quantidade", quantityPreLabelSql(), quantityPreLabelZpl);
-    ids.layoutExportacao = addExportLayout(w);
+    ids.exportLayout = addExportLayout(w);
 }
 
 }  // namespace kirva::schema::demo

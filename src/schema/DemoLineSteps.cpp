@@ -7,30 +7,30 @@ namespace kirva::schema::demo {
 namespace {
 
 struct LineSpec {
-    const char* descricao;
-    double empresa;
-    double layoutProduto;
-    double layoutQuantidade;
-    bool pecas;         // pre-labels per piece quantity
-    bool ordens;        // pre-labels belong to a production order
-    bool alfanumerico;  // each pre-label gets an alphanumeric id
-    bool quantidade;    // quantity pre-labels offered
+    const char* description;
+    double company;
+    double productLayout;
+    double quantityLayout;
+    bool pieces;        // pre-labels per piece quantity
+    bool orders;        // pre-labels belong to a production order
+    bool alphanumeric;  // each pre-label gets an alphanumeric id
+    bool quantity;      // quantity pre-labels offered
 };
 
 double addLine(DemoWriter& w, const LineSpec& s) {
     const double id = w.next("kirva_pcp.sq_linha_producao");
-    w.insert(
-        "kirva_pcp.linha_producao",
-        {number("id_linha_producao", id), number("codigo_empresa", s.empresa), text("descricao", s.descricao),
-         number("codigo_almoxarifado_producao", 1), text("fornecedor_esteira_automat", "Esteira Kirva"),
-         number("utiliza_esteira_automatizada", 1), number("informar_qtde_pecas", s.pecas ? 1 : 0),
-         number("id_layout_pre_etq_produto", s.layoutProduto),
-         number("id_layout_pre_etq_quantidade", s.layoutQuantidade),
-         number("utiliza_pre_etq_quantidade", s.quantidade ? 1 : 0),
-         number("pre_etiqueta_qtd_produtos", s.pecas ? 1 : 0),
-         number("pre_etiqueta_idalfanumerico", s.alfanumerico ? 1 : 0),
-         number("pre_etiqueta_id_tabela_pcp", s.ordens ? 1 : 0), text("codigo_fabrica", "12"),
-         text("tipo_processo", "D"), number("ativa", 1)});
+    w.insert("kirva_pcp.linha_producao",
+             {number("id_linha_producao", id), number("codigo_empresa", s.company),
+              text("descricao", s.description), number("codigo_almoxarifado_producao", 1),
+              text("fornecedor_esteira_automat", "Esteira Kirva"), number("utiliza_esteira_automatizada", 1),
+              number("informar_qtde_pecas", s.pieces ? 1 : 0),
+              number("id_layout_pre_etq_produto", s.productLayout),
+              number("id_layout_pre_etq_quantidade", s.quantityLayout),
+              number("utiliza_pre_etq_quantidade", s.quantity ? 1 : 0),
+              number("pre_etiqueta_qtd_produtos", s.pieces ? 1 : 0),
+              number("pre_etiqueta_idalfanumerico", s.alphanumeric ? 1 : 0),
+              number("pre_etiqueta_id_tabela_pcp", s.orders ? 1 : 0), text("codigo_fabrica", "12"),
+              text("tipo_processo", "D"), number("ativa", 1)});
     w.insert("kirva_pcp.usuario_linha_producao",
              {text("usuario", w.user()), number("id_linha_producao", id)});
     return id;
@@ -39,15 +39,15 @@ double addLine(DemoWriter& w, const LineSpec& s) {
 }  // namespace
 
 void addLines(DemoWriter& w, DemoPlantIds& ids) {
-    const double produto = ids.layoutProduto, quantidade = ids.layoutQuantidade;
-    ids.linhaPecas = addLine(w, {"Linha 01 - Desossa Bovina (peças por caixa)", ids.empresa, produto,
+    const double produto = ids.productLayout, quantidade = ids.quantityLayout;
+    ids.piecesLine = addLine(w, {"Linha 01 - Desossa Bovina (peças por caixa)", ids.company, produto,
                                  quantidade, true, false, false, false});
-    ids.linhaOrdens = addLine(w, {"Linha 02 - Cortes Suínos (ordem de produção)", ids.empresa, produto,
-                                  quantidade, false, true, true, false});
-    ids.linhaQuantidade = addLine(w, {"Linha 03 - Miúdos (etiqueta por quantidade)", ids.empresa, produto,
-                                      quantidade, false, false, false, true});
-    ids.linhaExportacao = addLine(w, {"Linha 04 - Embalagem Final (layout de exportação)", ids.empresa,
-                                      ids.layoutExportacao, quantidade, false, false, false, false});
+    ids.ordersLine = addLine(w, {"Linha 02 - Cortes Suínos (ordem de produção)", ids.company, produto,
+                                 quantidade, false, true, true, false});
+    ids.quantityLine = addLine(w, {"Linha 03 - Miúdos (etiqueta por quantidade)", ids.company, produto,
+                                   quantidade, false, false, false, true});
+    ids.exportLine = addLine(w, {"Linha 04 - Embalagem Final (layout de exportação)", ids.company,
+                                 ids.exportLayout, quantidade, false, false, false, false});
     // A line of the company the user may not see: it never reaches the user's line list.
     addLine(w, {"Linha 01 - Filial Norte", 2, produto, quantidade, false, false, false, false});
 }

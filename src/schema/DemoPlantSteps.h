@@ -10,14 +10,14 @@
 namespace kirva::schema::demo {
 
 struct DemoPlantIds {
-    double empresa = 0;
-    std::map<int, double> familias;          // codigo_familia -> id_familia
-    std::map<int, double> grupos;            // codigo_familia -> id_grupo
-    std::map<std::string, double> produtos;  // codigo_produto -> sequencial_produto
-    double layoutProduto = 0, layoutQuantidade = 0, layoutExportacao = 0;
+    double company = 0;
+    std::map<int, double> families;          // codigo_familia -> id_familia
+    std::map<int, double> groups;            // codigo_familia -> id_grupo
+    std::map<std::string, double> products;  // codigo_produto -> sequencial_produto
+    double productLayout = 0, quantityLayout = 0, exportLayout = 0;
     // One automated line per pre-label mode.
-    double linhaPecas = 0, linhaOrdens = 0, linhaQuantidade = 0, linhaExportacao = 0;
-    double ordemSuinos = 0;  // the first production order of the order-mode line
+    double piecesLine = 0, ordersLine = 0, quantityLine = 0, exportLine = 0;
+    double pigOrder = 0;  // the first production order of the order-mode line
 };
 
 void addCompanies(DemoWriter& w, DemoPlantIds& ids);        // companies, user grants, warehouses

@@ -14,13 +14,13 @@ namespace kirva::schema::demo {
 namespace {
 
 struct PreLabelSpec {
-    double linha;
-    const char* produto;
-    int familia;
-    db::TDateTime criacao;
-    double pecas = 0;   // 0: not a pieces-mode pre-label
-    double tabela = 0;  // 0: no production order
-    bool alfanumerico = false;
+    double line;
+    const char* product;
+    int family;
+    db::TDateTime created;
+    double pieces = 0;  // 0: not a pieces-mode pre-label
+    double table = 0;   // 0: no production order
+    bool alphanumeric = false;
 };
 
 std::string alphanumericId(DemoWriter& w, double id) {
@@ -35,16 +35,16 @@ double addPreLabel(DemoWriter& w, DemoPlantIds& ids, const PreLabelSpec& s) {
     const double id = w.next("kirva_pcp.sq_pre_etiqueta");
     std::vector<Column> columns = {number("id_pre_etiqueta", id),
                                    text("usuario_criacao", w.user()),
-                                   dateTime("data_criacao", s.criacao),
-                                   number("sequencial_produto", ids.produtos.at(s.produto)),
-                                   number("id_familia_rendimento", ids.familias.at(s.familia)),
-                                   number("id_linha_producao", s.linha)};
-    if (s.pecas > 0) {
-        columns.push_back(number("pecas", s.pecas));
-        columns.push_back(number("quantidade_pecas", s.pecas));
+                                   dateTime("data_criacao", s.created),
+                                   number("sequencial_produto", ids.products.at(s.product)),
+                                   number("id_familia_rendimento", ids.families.at(s.family)),
+                                   number("id_linha_producao", s.line)};
+    if (s.pieces > 0) {
+        columns.push_back(number("pecas", s.pieces));
+        columns.push_back(number("quantidade_pecas", s.pieces));
     }
-    if (s.tabela > 0) columns.push_back(number("id_tabela_pcp", s.tabela));
-    if (s.alfanumerico) columns.push_back(text("id_alfa", alphanumericId(w, id)));
+    if (s.table > 0) columns.push_back(number("id_tabela_pcp", s.table));
+    if (s.alphanumeric) columns.push_back(text("id_alfa", alphanumericId(w, id)));
     w.insert("kirva_pcp.pre_etiqueta", columns);
     return id;
 }
@@ -54,20 +54,20 @@ void consume(DemoWriter& w, DemoPlantIds& ids, const PreLabelSpec& s, double pre
              db::TDateTime quando) {
     const DemoProduct* product = &demoProducts().front();
     for (const auto& p : demoProducts())
-        if (std::string(p.codigo) == s.produto) product = &p;
+        if (std::string(p.code) == s.product) product = &p;
     const double lote = w.next("kirva_pcp.sq_lote_entrada");
     char caixa[32];
     std::snprintf(caixa, sizeof caixa, "%08.0f", w.next("kirva_pcp.sq_numero_caixa"));
-    const double peso = product->pesoLiquido + 0.35;
+    const double peso = product->netWeight + 0.35;
     std::vector<Column> columns = {number("id_lote_entrada", lote),
                                    text("numero_caixa", caixa),
                                    dateTime("data_producao", w.today()),
-                                   number("sequencial_produto", ids.produtos.at(s.produto)),
+                                   number("sequencial_produto", ids.products.at(s.product)),
                                    number("peso", peso),
                                    number("tipo_movimento", 1),
                                    text("especie_movimento", "PRD"),
-                                   dateTime("data_validade", w.daysFromToday(product->diasValidade)),
-                                   number("quantidade", s.pecas),
+                                   dateTime("data_validade", w.daysFromToday(product->shelfLifeDays)),
+                                   number("quantidade", s.pieces),
                                    number("tara_total", 0.9),
                                    number("tara_embalagem", 0.3),
                                    number("tara_caixa", 0.6),
@@ -75,17 +75,17 @@ void consume(DemoWriter& w, DemoPlantIds& ids, const PreLabelSpec& s, double pre
                                    number("producao", 1),
                                    number("reprocessamento", 0),
                                    dateTime("data_impressa", w.today()),
-                                   number("id_linha_producao", s.linha),
+                                   number("id_linha_producao", s.line),
                                    text("nome_terminal", "ESTEIRA-AUTOMATICA"),
                                    number("utiliza_processo_producao", 0),
                                    text("codigo_sif", "1234")};
-    if (s.tabela > 0) columns.push_back(number("id_tabela_pcp", s.tabela));
+    if (s.table > 0) columns.push_back(number("id_tabela_pcp", s.table));
     w.insert("kirva_pcp.lote_entrada", columns);
     char plc[64];
-    std::snprintf(plc, sizeof plc, "%.0f%%%02.0f%%%.0fg", preEtiqueta, s.pecas, peso * 1000);
+    std::snprintf(plc, sizeof plc, "%.0f%%%02.0f%%%.0fg", preEtiqueta, s.pieces, peso * 1000);
     std::vector<Column> automatic = {
         number("id_producao_automatica", w.next("kirva_pcp.sq_producao_automatica")),
-        number("id_linha_producao", s.linha),
+        number("id_linha_producao", s.line),
         number("id_pre_etiqueta", preEtiqueta),
         number("id_lote_entrada", lote),
         dateTime("data_producao", quando),
@@ -94,7 +94,7 @@ void consume(DemoWriter& w, DemoPlantIds& ids, const PreLabelSpec& s, double pre
         text("string_plc", plc),
         text("mensagem_erro", "Gerado Lote Entrada (Saída de Produção)"),
         number("origem_automatica", 0)};
-    if (s.tabela > 0) automatic.push_back(number("id_tabela_pcp", s.tabela));
+    if (s.table > 0) automatic.push_back(number("id_tabela_pcp", s.table));
     w.insert("kirva_pcp.producao_automatica", automatic);
 }
 
@@ -102,7 +102,7 @@ void consume(DemoWriter& w, DemoPlantIds& ids, const PreLabelSpec& s, double pre
 void addBatch(DemoWriter& w, DemoPlantIds& ids, const PreLabelSpec& s, int count, int consumed) {
     for (int i = 0; i < count; ++i) {
         const double id = addPreLabel(w, ids, s);
-        if (i < consumed) consume(w, ids, s, id, db::TDateTime{s.criacao.days + (i + 1) / 1440.0});
+        if (i < consumed) consume(w, ids, s, id, db::TDateTime{s.created.days + (i + 1) / 1440.0});
     }
 }
 
@@ -110,11 +110,11 @@ void addBatch(DemoWriter& w, DemoPlantIds& ids, const PreLabelSpec& s, int count
 
 void addPreLabels(DemoWriter& w, DemoPlantIds& ids) {
     const db::TDateTime yesterday{w.daysFromToday(-1).days + 15.0 / 24};
-    addBatch(w, ids, {ids.linhaPecas, "1001", 10, yesterday, 10}, 3, 0);
-    addBatch(w, ids, {ids.linhaPecas, "1002", 10, yesterday, 8}, 2, 0);
-    addBatch(w, ids, {ids.linhaPecas, "1001", 10, w.todayAt(7, 30), 10}, 4, 2);
-    addBatch(w, ids, {ids.linhaOrdens, "3001", 30, w.todayAt(8, 0), 0, ids.ordemSuinos, true}, 3, 1);
-    addBatch(w, ids, {ids.linhaExportacao, "1009", 10, yesterday}, 2, 0);
+    addBatch(w, ids, {ids.piecesLine, "1001", 10, yesterday, 10}, 3, 0);
+    addBatch(w, ids, {ids.piecesLine, "1002", 10, yesterday, 8}, 2, 0);
+    addBatch(w, ids, {ids.piecesLine, "1001", 10, w.todayAt(7, 30), 10}, 4, 2);
+    addBatch(w, ids, {ids.ordersLine, "3001", 30, w.todayAt(8, 0), 0, ids.pigOrder, true}, 3, 1);
+    addBatch(w, ids, {ids.exportLine, "1009", 10, yesterday}, 2, 0);
 }
 
 }  // namespace kirva::schema::demo

@@ -21,43 +21,42 @@ void addLabelText(DemoWriter& w, double produto, int idioma, const char* descric
 void addFamily(DemoWriter& w, DemoPlantIds& ids, const DemoFamily& f) {
     const double familia = w.next("kirva_pcp.sq_familia");
     const double grupo = w.next("kirva_pcp.sq_grupo");
-    const double material = 100 + f.codigo;
-    ids.familias[f.codigo] = familia;
-    ids.grupos[f.codigo] = grupo;
-    w.insert("kirva_pcp.familia", {number("id_familia", familia), number("codigo_familia", f.codigo),
-                                   text("descricao", f.descricao), number("codigo_empresa", ids.empresa)});
+    const double material = 100 + f.code;
+    ids.families[f.code] = familia;
+    ids.groups[f.code] = grupo;
+    w.insert("kirva_pcp.familia", {number("id_familia", familia), number("codigo_familia", f.code),
+                                   text("descricao", f.description), number("codigo_empresa", ids.company)});
     w.insert("kirva_pcp.grupo",
-             {number("id_grupo", grupo), number("id_familia", familia), text("descricao", f.grupo)});
-    w.insert("kirva_mat.material", {number("codigo_material", material), text("descricao", f.materiaPrima),
+             {number("id_grupo", grupo), number("id_familia", familia), text("descricao", f.group)});
+    w.insert("kirva_mat.material", {number("codigo_material", material), text("descricao", f.rawMaterial),
                                     number("codigo_almoxarifado", 1), text("unidade", "KG")});
     w.insert("kirva_pcp.familia_materia_prima",
              {number("id_familia", familia), number("codigo_material", material)});
-    const std::string code = std::to_string(9000 + f.codigo);
+    const std::string code = std::to_string(9000 + f.code);
     w.insert("kirva_ven.produto",
              {number("sequencial_produto", w.next("kirva_ven.sq_produto")), text("codigo_produto", code),
-              text("descricao", std::string(f.materiaPrima) + " (matéria-prima)"),
-              number("codigo_empresa", ids.empresa), text("codigo_unidade_medida", "KG"),
+              text("descricao", std::string(f.rawMaterial) + " (matéria-prima)"),
+              number("codigo_empresa", ids.company), text("codigo_unidade_medida", "KG"),
               number("codigo_almoxarifado", 1), number("codigo_material", material), number("ativo", 1)});
 }
 
 void addProduct(DemoWriter& w, DemoPlantIds& ids, const DemoProduct& p) {
     const double produto = w.next("kirva_ven.sq_produto");
-    ids.produtos[p.codigo] = produto;
-    const double tara = p.unidade[0] == 'C' ? 0.6 : 0.9;  // box and packaging
-    w.insert(
-        "kirva_ven.produto",
-        {number("sequencial_produto", produto), text("codigo_produto", p.codigo),
-         text("descricao", p.descricao), number("codigo_empresa", ids.empresa),
-         text("codigo_unidade_medida", p.unidade), number("peso_liquido", p.pesoLiquido),
-         number("peso_bruto", p.pesoLiquido + tara), number("codigo_almoxarifado", p.congelado ? 2 : 1),
-         number("id_grupo", ids.grupos.at(p.familia)), text("tipo_peca", p.familia == 30 ? "SUI" : "BOV"),
-         text("gtin", gtinFor(p.codigo)), number("dias_validade", p.diasValidade),
-         text("temperatura",
-              p.congelado ? "Congelado: conservar a -18 °C" : "Resfriado: conservar de 0 °C a 7 °C"),
-         number("ativo", 1)});
-    addLabelText(w, produto, kLanguagePortuguese, p.descricao);
-    addLabelText(w, produto, kLanguageSpanish, p.espanhol);
-    addLabelText(w, produto, kLanguageEnglish, p.ingles);
+    ids.products[p.code] = produto;
+    const double tara = p.unit[0] == 'C' ? 0.6 : 0.9;  // box and packaging
+    w.insert("kirva_ven.produto",
+             {number("sequencial_produto", produto), text("codigo_produto", p.code),
+              text("descricao", p.description), number("codigo_empresa", ids.company),
+              text("codigo_unidade_medida", p.unit), number("peso_liquido", p.netWeight),
+              number("peso_bruto", p.netWeight + tara), number("codigo_almoxarifado", p.frozen ? 2 : 1),
+              number("id_grupo", ids.groups.at(p.family)), text("tipo_peca", p.family == 30 ? "SUI" : "BOV"),
+              text("gtin", gtinFor(p.code)), number("dias_validade", p.shelfLifeDays),
+              text("temperatura",
+                   p.frozen ? "Congelado: conservar a -18 °C" : "Resfriado: conservar de 0 °C a 7 °C"),
+              number("ativo", 1)});
+    addLabelText(w, produto, kLanguagePortuguese, p.description);
+    addLabelText(w, produto, kLanguageSpanish, p.spanish);
+    addLabelText(w, produto, kLanguageEnglish, p.english);
 }
 
 }  // namespace

@@ -11,45 +11,45 @@ namespace kirva::schema::demo {
 namespace {
 
 struct ItemSpec {
-    const char* produto;
-    double quantidade;  // kg for weighed products, boxes for fixed boxes
+    const char* product;
+    double quantity;  // kg for weighed products, boxes for fixed boxes
 };
 
 struct ProgrammeSpec {
-    double linha;
-    int familia;
-    int prioridade;
-    std::vector<ItemSpec> itens;
+    double line;
+    int family;
+    int priority;
+    std::vector<ItemSpec> items;
 };
 
 const DemoProduct& productByCode(const std::string& code) {
     for (const auto& p : demoProducts())
-        if (code == p.codigo) return p;
+        if (code == p.code) return p;
     return demoProducts().front();
 }
 
 double addProgrammeOf(DemoWriter& w, DemoPlantIds& ids, const ProgrammeSpec& s) {
     const double tabela = w.next("kirva_pcp.sq_tabela_pcp");
     w.insert("kirva_pcp.tabela_pcp",
-             {number("id_tabela_pcp", tabela), number("codigo_empresa", ids.empresa),
-              number("id_linha_producao", s.linha), number("id_familia", ids.familias.at(s.familia)),
-              dateTime("data_programacao", w.today()), number("prioridade", s.prioridade),
+             {number("id_tabela_pcp", tabela), number("codigo_empresa", ids.company),
+              number("id_linha_producao", s.line), number("id_familia", ids.families.at(s.family)),
+              dateTime("data_programacao", w.today()), number("prioridade", s.priority),
               text("descricao", "Programação do dia")});
-    for (const auto& item : s.itens) {
-        const bool weighed = std::string(productByCode(item.produto).unidade) == "KG";
+    for (const auto& item : s.items) {
+        const bool weighed = std::string(productByCode(item.product).unit) == "KG";
         w.insert(
             "kirva_pcp.item_tabela_pcp",
             {number("id_item_tabela_pcp", w.next("kirva_pcp.sq_item_tabela_pcp")),
-             number("id_tabela_pcp", tabela), number("sequencial_produto", ids.produtos.at(item.produto)),
-             number("quantidade_produzir", item.quantidade), text("tipo_unidade_medida", weighed ? "P" : "C"),
+             number("id_tabela_pcp", tabela), number("sequencial_produto", ids.products.at(item.product)),
+             number("quantidade_produzir", item.quantity), text("tipo_unidade_medida", weighed ? "P" : "C"),
              text("situacao", "A"), number("quantidade_produzida", 0), number("tolerancia", 5)});
     }
     // One order per programme: the product lists join the programme to its order.
     w.insert(
         "kirva_pcp.ordem_producao",
         {number("id_ordem_producao", w.next("kirva_pcp.sq_ordem_producao")), number("id_tabela_pcp", tabela),
-         number("sequencial_produto", ids.produtos.at(s.itens.front().produto)),
-         number("quantidade", s.itens.front().quantidade)});
+         number("sequencial_produto", ids.products.at(s.items.front().product)),
+         number("quantidade", s.items.front().quantity)});
     // Started at the beginning of the shift: labels of the order are accepted.
     w.insert("kirva_pcp.historico_horas_tabela_pcp",
              {number("id_historico_horas_tabela_pcp", w.next("kirva_pcp.sq_historico_horas_tabela_pcp")),
@@ -62,17 +62,17 @@ void addPiecesRow(DemoWriter& w, DemoPlantIds& ids, const char* produto, double 
                   db::TDateTime data) {
     w.insert("kirva_pcp.produto_pecas",
              {number("id_produto_pecas", w.next("kirva_pcp.sq_produto_pecas")),
-              number("sequencial_produto", ids.produtos.at(produto)), number("quantidade_pecas", pecas),
+              number("sequencial_produto", ids.products.at(produto)), number("quantidade_pecas", pecas),
               number("quantidade_etiquetas", etiquetas), dateTime("data_programacao", data)});
 }
 
 void addShelf(DemoWriter& w, DemoPlantIds& ids, const char* corredor, int numero, const char* produto) {
     const double prateleira = w.next("kirva_pcp.sq_prateleira");
     std::vector<Column> columns = {
-        number("id_prateleira", prateleira), number("codigo_empresa", ids.empresa),
+        number("id_prateleira", prateleira), number("codigo_empresa", ids.company),
         number("numero_prateleira", numero), text("corredor", corredor),
         text("descricao", std::string("Corredor ") + corredor + ", prateleira " + std::to_string(numero))};
-    if (produto) columns.push_back(number("sequencial_produto", ids.produtos.at(produto)));
+    if (produto) columns.push_back(number("sequencial_produto", ids.products.at(produto)));
     w.insert("kirva_pcp.prateleira", columns);
     for (int ordem = 1; ordem <= 5; ++ordem)
         w.insert("kirva_pcp.item_prateleira",
@@ -84,16 +84,16 @@ void addShelf(DemoWriter& w, DemoPlantIds& ids, const char* corredor, int numero
 
 void addProgramme(DemoWriter& w, DemoPlantIds& ids) {
     addProgrammeOf(w, ids,
-                   {ids.linhaPecas,
+                   {ids.piecesLine,
                     10,
                     1,
                     {{"1001", 950}, {"1002", 1200}, {"1003", 800}, {"1004", 300}, {"1005", 400}}});
-    addProgrammeOf(w, ids, {ids.linhaPecas, 20, 2, {{"2001", 1500}, {"2004", 450}, {"2007", 60}}});
-    ids.ordemSuinos =
-        addProgrammeOf(w, ids, {ids.linhaOrdens, 30, 1, {{"3001", 900}, {"3002", 1100}, {"3007", 80}}});
-    addProgrammeOf(w, ids, {ids.linhaOrdens, 30, 2, {{"3003", 600}, {"3006", 240}}});
-    addProgrammeOf(w, ids, {ids.linhaQuantidade, 40, 1, {{"4001", 800}, {"4002", 360}, {"4006", 50}}});
-    addProgrammeOf(w, ids, {ids.linhaExportacao, 10, 1, {{"1006", 700}, {"1007", 1400}, {"1009", 500}}});
+    addProgrammeOf(w, ids, {ids.piecesLine, 20, 2, {{"2001", 1500}, {"2004", 450}, {"2007", 60}}});
+    ids.pigOrder =
+        addProgrammeOf(w, ids, {ids.ordersLine, 30, 1, {{"3001", 900}, {"3002", 1100}, {"3007", 80}}});
+    addProgrammeOf(w, ids, {ids.ordersLine, 30, 2, {{"3003", 600}, {"3006", 240}}});
+    addProgrammeOf(w, ids, {ids.quantityLine, 40, 1, {{"4001", 800}, {"4002", 360}, {"4006", 50}}});
+    addProgrammeOf(w, ids, {ids.exportLine, 10, 1, {{"1006", 700}, {"1007", 1400}, {"1009", 500}}});
 
     // Piece sizes of the pieces-mode line: yesterday's sizes are copied forward
     // when a product is first opened today; Picanha already has today's counts.

@@ -31,7 +31,7 @@ double orderItem(DemoWriter& w, DemoPlantIds& ids, double tabela, const char* pr
     return firstValue(w,
                       "select id_item_tabela_pcp from kirva_pcp.item_tabela_pcp "
                       "where id_tabela_pcp = :tabela and sequencial_produto = :produto",
-                      {number("tabela", tabela), number("produto", ids.produtos.at(produto))});
+                      {number("tabela", tabela), number("produto", ids.products.at(produto))});
 }
 
 double productionOrder(DemoWriter& w, double tabela) {
@@ -74,55 +74,55 @@ void addBoningWeighings(DemoWriter& w, double ordemProducao, double produto, int
 }
 
 void addTracedLoins(DemoWriter& w, DemoPlantIds& ids, double meiaCarcaca) {
-    const double item = orderItem(w, ids, ids.ordemSuinos, "3001");
+    const double item = orderItem(w, ids, ids.pigOrder, "3001");
     w.execute(
         "update kirva_pcp.item_tabela_pcp set fator_rastreabilidade_desossa = 2 "
         "where id_item_tabela_pcp = :item",
         {number("item", item)});
     w.insert("kirva_pcp.grupo_materia_prima",
-             {number("id_grupo", ids.grupos.at(30)), number("sequencial_produto", meiaCarcaca)});
-    addBoningWeighings(w, productionOrder(w, ids.ordemSuinos), meiaCarcaca, 25, 43.5);
+             {number("id_grupo", ids.groups.at(30)), number("sequencial_produto", meiaCarcaca)});
+    addBoningWeighings(w, productionOrder(w, ids.pigOrder), meiaCarcaca, 25, 43.5);
     for (int box = 0; box < 12; ++box)
-        addBox(w, ids.produtos.at("3001"), 17.6 + box * 0.1, 4,
-               {number("id_tabela_pcp", ids.ordemSuinos), number("id_item_tabela_pcp", item),
-                number("id_linha_producao", ids.linhaOrdens)});
+        addBox(w, ids.products.at("3001"), 17.6 + box * 0.1, 4,
+               {number("id_tabela_pcp", ids.pigOrder), number("id_item_tabela_pcp", item),
+                number("id_linha_producao", ids.ordersLine)});
 }
 
 void addTenderloinsAtTarget(DemoWriter& w, DemoPlantIds& ids) {
     const double tabela = firstValue(w,
                                      "select i.id_tabela_pcp from kirva_pcp.item_tabela_pcp i "
                                      "where i.sequencial_produto = :produto",
-                                     {number("produto", ids.produtos.at("1004"))});
+                                     {number("produto", ids.products.at("1004"))});
     const double item = orderItem(w, ids, tabela, "1004");
     for (int box = 0; box < 20; ++box)
-        addBox(w, ids.produtos.at("1004"), 15, 6,
+        addBox(w, ids.products.at("1004"), 15, 6,
                {number("id_tabela_pcp", tabela), number("id_item_tabela_pcp", item),
-                number("id_linha_producao", ids.linhaPecas)});
+                number("id_linha_producao", ids.piecesLine)});
 }
 
 void addProgrammeNotStarted(DemoWriter& w, DemoPlantIds& ids) {
     const double tabela = w.next("kirva_pcp.sq_tabela_pcp");
     w.insert("kirva_pcp.tabela_pcp",
-             {number("id_tabela_pcp", tabela), number("codigo_empresa", ids.empresa),
-              number("id_linha_producao", ids.linhaOrdens), number("id_familia", ids.familias.at(30)),
+             {number("id_tabela_pcp", tabela), number("codigo_empresa", ids.company),
+              number("id_linha_producao", ids.ordersLine), number("id_familia", ids.families.at(30)),
               dateTime("data_programacao", w.today()), number("prioridade", 3),
               text("descricao", "Programação aguardando início")});
     w.insert("kirva_pcp.item_tabela_pcp",
              {number("id_item_tabela_pcp", w.next("kirva_pcp.sq_item_tabela_pcp")),
-              number("id_tabela_pcp", tabela), number("sequencial_produto", ids.produtos.at("3004")),
+              number("id_tabela_pcp", tabela), number("sequencial_produto", ids.products.at("3004")),
               number("quantidade_produzir", 400), text("tipo_unidade_medida", "P"), text("situacao", "A"),
               number("quantidade_produzida", 0), number("tolerancia", 5)});
     w.insert(
         "kirva_pcp.ordem_producao",
         {number("id_ordem_producao", w.next("kirva_pcp.sq_ordem_producao")), number("id_tabela_pcp", tabela),
-         number("sequencial_produto", ids.produtos.at("3004")), number("quantidade", 400)});
+         number("sequencial_produto", ids.products.at("3004")), number("quantidade", 400)});
 }
 
 // 500 kg received (20 boxes of 25 kg), 460 kg produced from it (23 boxes of 20 kg).
 void addTraceableReceipt(DemoWriter& w, DemoPlantIds& ids) {
     const double traseiro = rawMaterialProduct(w, 10);
     w.insert("kirva_ven.recepcao_produto",
-             {number("id_recepcao_produto", kReceipt), number("codigo_empresa", ids.empresa),
+             {number("id_recepcao_produto", kReceipt), number("codigo_empresa", ids.company),
               dateTime("data_recepcao", w.daysFromToday(-2)), text("tipo_certificado", "CSI"),
               text("numero_certificado", "CSI-2024-0042")});
     w.insert("kirva_pcp.recepcao_item_rastreado",
@@ -136,11 +136,11 @@ void addTraceableReceipt(DemoWriter& w, DemoPlantIds& ids) {
     const double tabela = firstValue(w,
                                      "select i.id_tabela_pcp from kirva_pcp.item_tabela_pcp i "
                                      "where i.sequencial_produto = :produto",
-                                     {number("produto", ids.produtos.at("1002"))});
+                                     {number("produto", ids.products.at("1002"))});
     for (int box = 0; box < 23; ++box)
-        addBox(w, ids.produtos.at("1002"), 20, 1,
+        addBox(w, ids.products.at("1002"), 20, 1,
                {number("id_tabela_pcp", tabela), number("id_rastreio_origem", kTracedItem),
-                number("id_recepcao_origem", kReceipt), number("id_linha_producao", ids.linhaPecas)});
+                number("id_recepcao_origem", kReceipt), number("id_linha_producao", ids.piecesLine)});
 }
 
 // Half carcasses (piece type "MCS") go back against the pork order's boning input.
@@ -148,11 +148,11 @@ void addReturnParameters(DemoWriter& w, DemoPlantIds& ids, double meiaCarcaca) {
     w.execute("update kirva_ven.produto set tipo_peca = 'MCS' where sequencial_produto = :produto",
               {number("produto", meiaCarcaca)});
     w.insert("kirva_pcp.parametros",
-             {number("id_parametros", kReturnParameters), number("codigo_empresa", ids.empresa)});
+             {number("id_parametros", kReturnParameters), number("codigo_empresa", ids.company)});
     w.insert("kirva_pcp.parametros_produto_retorno",
              {number("id_parametros", kReturnParameters), number("sequencial_produto", meiaCarcaca),
               text("tipo_peca_retorno", "MCS")});
-    const double ordemProducao = productionOrder(w, ids.ordemSuinos);
+    const double ordemProducao = productionOrder(w, ids.pigOrder);
     for (int i = 0; i < 3; ++i)
         w.insert("kirva_pec.entrada_desossa_retorno",
                  {number("id_entrada_desossa_retorno", i + 1), number("id_ordem_producao", ordemProducao),

@@ -46,10 +46,10 @@ private:
 bool LabelPrintJob::imprimirExportacao(const CabecalhoLayout& layout, double numero) {
     const TEtiqueta& etiqueta = host_.etiqueta();
     FimDoTrabalho fim(host_);
-    const std::string pasta = pastaArquivosEtiqueta(services_.pastaTemporaria);
+    const std::string pasta = pastaArquivosEtiqueta(services_.tempFolder);
     ResultadoRenderizacao resultado;
     try {
-        fim.arquivo = nomeArquivoEtiqueta(pasta, etiqueta.numeroCaixa, services_.relogio);
+        fim.arquivo = nomeArquivoEtiqueta(pasta, etiqueta.numeroCaixa, services_.clock);
         resultado = renderizar(layout, numero, fim.arquivo);
     } catch (const EngineAbort&) {
         resultado = {Renderizacao::Falhou, false,
@@ -105,9 +105,10 @@ LabelPrintJob::ResultadoRenderizacao LabelPrintJob::renderizar(const CabecalhoLa
     if (!temLinha)
         return {Renderizacao::SemDados, false, mensagens::etiquetaSemDados(numero, dados.params())};
     if (host_.impressaoDll())
-        return {
-            Renderizacao::Enviada, renderizacao.enviarDireto(etiqueta.portaImpressora, services_.canais), {}};
-    renderizacao.gravarArquivo(arquivo, platform::CodePage::named(services_.configuracao.codePage()));
+        return {Renderizacao::Enviada,
+                renderizacao.enviarDireto(etiqueta.portaImpressora, services_.channels),
+                {}};
+    renderizacao.gravarArquivo(arquivo, platform::CodePage::named(services_.settings.codePage()));
     return {Renderizacao::Gravada, true, {}};
 }
 
@@ -135,8 +136,8 @@ bool LabelPrintJob::enviarArquivo(const std::string& arquivo) {
     const TEtiqueta& etiqueta = host_.etiqueta();
     const bool impresso =
         etiqueta.usaSpoolImpressora
-            ? services_.canais.imprimirArquivoSpool(arquivo, "", host_) == 0
-            : !services_.canais.imprimirArquivoPorta(arquivo, etiqueta.portaImpressora, host_);
+            ? services_.channels.imprimirArquivoSpool(arquivo, "", host_) == 0
+            : !services_.channels.imprimirArquivoPorta(arquivo, etiqueta.portaImpressora, host_);
     if (!impresso) host_.cancelarImpressao(mensagens::kMotivoFalhaImpressao);
     return impresso;
 }

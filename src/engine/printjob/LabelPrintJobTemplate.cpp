@@ -49,7 +49,7 @@ bool LabelPrintJob::imprimirModelo(const CabecalhoLayout& layout, double numero)
     acrescentarAdicionais(lista, etiqueta.Q_ParametrosAdicionais.get());
     try {
         return printing::imprimirEtiquetaZPL(lista, etiqueta.portaImpressora, etiqueta.sqlFixaImpressao, "",
-                                             numero, services_.canais);
+                                             numero, services_.channels);
     } catch (const std::exception& e) {
         // Nothing printed: the label's records go, with the reason, as on the export-style path.
         host_.mostrarMensagem(e.what(), mensagens::kFonteAviso, true);

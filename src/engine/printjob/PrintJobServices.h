@@ -11,10 +11,10 @@
 namespace kirva::engine {
 
 struct PrintJobServices {
-    const platform::TempFolder& pastaTemporaria;
-    printing::OutputChannels& canais;
-    const platform::Settings& configuracao;
-    RelogioLocal relogio;
+    const platform::TempFolder& tempFolder;
+    printing::OutputChannels& channels;
+    const platform::Settings& settings;
+    RelogioLocal clock;
 
     // The process-wide ones.
     static PrintJobServices system();
