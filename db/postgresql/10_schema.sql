@@ -383,13 +383,20 @@ CREATE TABLE kirva_pcp.pre_etiqueta (
     pecas numeric,
     quantidade_pecas numeric,
     id_alfa varchar(30),
-    id_tabela_pcp numeric
+    id_tabela_pcp numeric,
+    -- 1 once an automatic-production row with a lot entry names the pre-label
+    -- (kept by the trigger of kirva_pcp.producao_automatica), else 0.
+    consumida numeric NOT NULL DEFAULT 0
 );
 CREATE INDEX pre_etiqueta_ix1 ON kirva_pcp.pre_etiqueta (id_linha_producao, data_criacao);
+-- The overview's pre-labels left over: a line's unconsumed ones by creation date,
+-- without walking the line's consumed history.
+-- It carries every column the overview reads, so the rows themselves are not visited.
+CREATE INDEX pre_etiqueta_ix4 ON kirva_pcp.pre_etiqueta (id_linha_producao, data_criacao)
+    INCLUDE (id_pre_etiqueta, sequencial_produto, id_familia_rendimento, id_tabela_pcp, consumida)
+    WHERE consumida = 0;
 CREATE INDEX pre_etiqueta_ix2 ON kirva_pcp.pre_etiqueta (sequencial_produto, id_familia_rendimento);
 CREATE INDEX pre_etiqueta_ix3 ON kirva_pcp.pre_etiqueta (id_alfa);
--- The pre-labels of a product and line made on one day (the product screen's "Existentes").
-CREATE INDEX pre_etiqueta_ix4 ON kirva_pcp.pre_etiqueta (sequencial_produto, id_linha_producao, oracle.trunc(data_criacao));
 
 CREATE TABLE kirva_pcp.producao_automatica (
     id_producao_automatica numeric,
@@ -405,7 +412,8 @@ CREATE TABLE kirva_pcp.producao_automatica (
     origem_automatica numeric
 );
 CREATE INDEX producao_automatica_id ON kirva_pcp.producao_automatica (id_producao_automatica);
-CREATE INDEX producao_automatica_ix1 ON kirva_pcp.producao_automatica (id_pre_etiqueta);
+-- With the lot entry, so "is this pre-label consumed" is answered from the index alone.
+CREATE INDEX producao_automatica_ix1 ON kirva_pcp.producao_automatica (id_pre_etiqueta, id_lote_entrada);
 CREATE INDEX producao_automatica_ix2 ON kirva_pcp.producao_automatica (id_lote_entrada);
 
 -- Label counts per piece size, per product and programming date.

@@ -158,6 +158,24 @@ CREATE TRIGGER lote_entrada_cancelamento
     AFTER DELETE ON kirva_pcp.lote_entrada
     FOR EACH ROW EXECUTE FUNCTION kirva_pcp.lote_entrada_registra_cancelamento();
 
+-- kirva_pcp.pre_etiqueta.consumida follows the automatic-production rows of each pre-label.
+CREATE FUNCTION kirva_pcp.pre_etiqueta_atualiza_consumo() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+    UPDATE kirva_pcp.pre_etiqueta e
+       SET consumida = CASE WHEN EXISTS (SELECT 1 FROM kirva_pcp.producao_automatica p
+                                          WHERE p.id_pre_etiqueta = e.id_pre_etiqueta
+                                            AND p.id_lote_entrada IS NOT NULL) THEN 1 ELSE 0 END
+     WHERE e.id_pre_etiqueta IN (CASE WHEN TG_OP <> 'INSERT' THEN OLD.id_pre_etiqueta END,
+                                 CASE WHEN TG_OP <> 'DELETE' THEN NEW.id_pre_etiqueta END);
+    RETURN NULL;
+END;
+$$;
+
+CREATE TRIGGER producao_automatica_consumo
+    AFTER INSERT OR DELETE OR UPDATE OF id_pre_etiqueta, id_lote_entrada ON kirva_pcp.producao_automatica
+    FOR EACH ROW EXECUTE FUNCTION kirva_pcp.pre_etiqueta_atualiza_consumo();
+
 -- Posts one movement on the lot current account; the arguments follow the
 -- columns of kirva_pcp.conta_corrente_lote in order.
 CREATE FUNCTION kirva_pcp.pkg_conta_corrente_lote__incluir(

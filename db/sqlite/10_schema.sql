@@ -367,13 +367,21 @@ CREATE TABLE kirva_pcp__pre_etiqueta (
     pecas NUMBER,
     quantidade_pecas NUMBER,
     id_alfa TEXT,
-    id_tabela_pcp NUMBER
+    id_tabela_pcp NUMBER,
+    -- 1 once an automatic-production row with a lot entry names the pre-label
+    -- (kept by the triggers of kirva_pcp__producao_automatica), else 0.
+    consumida NUMBER NOT NULL DEFAULT 0
 );
 CREATE INDEX kirva_pcp__pre_etiqueta_ix1 ON kirva_pcp__pre_etiqueta (id_linha_producao, data_criacao);
 CREATE INDEX kirva_pcp__pre_etiqueta_ix2 ON kirva_pcp__pre_etiqueta (sequencial_produto, id_familia_rendimento);
 CREATE INDEX kirva_pcp__pre_etiqueta_ix3 ON kirva_pcp__pre_etiqueta (id_alfa);
--- The pre-labels of a product and line made on one day (the product screen's "Existentes").
-CREATE INDEX kirva_pcp__pre_etiqueta_ix4 ON kirva_pcp__pre_etiqueta (sequencial_produto, id_linha_producao, trunc(data_criacao));
+-- The overview's pre-labels left over: a line's unconsumed ones by creation date,
+-- without walking the line's consumed history.
+-- It carries every column the overview reads, so the rows themselves are not visited.
+CREATE INDEX kirva_pcp__pre_etiqueta_ix4 ON kirva_pcp__pre_etiqueta
+    (id_linha_producao, data_criacao, id_pre_etiqueta, sequencial_produto, id_familia_rendimento, id_tabela_pcp,
+     consumida)
+    WHERE consumida = 0;
 
 CREATE TABLE kirva_pcp__producao_automatica (
     id_producao_automatica NUMBER,
@@ -389,8 +397,38 @@ CREATE TABLE kirva_pcp__producao_automatica (
     origem_automatica NUMBER
 );
 CREATE INDEX kirva_pcp__producao_automatica_id ON kirva_pcp__producao_automatica (id_producao_automatica);
-CREATE INDEX kirva_pcp__producao_automatica_ix1 ON kirva_pcp__producao_automatica (id_pre_etiqueta);
+-- With the lot entry, so "is this pre-label consumed" is answered from the index alone.
+CREATE INDEX kirva_pcp__producao_automatica_ix1 ON kirva_pcp__producao_automatica (id_pre_etiqueta, id_lote_entrada);
 CREATE INDEX kirva_pcp__producao_automatica_ix2 ON kirva_pcp__producao_automatica (id_lote_entrada);
+
+-- kirva_pcp__pre_etiqueta.consumida follows the automatic-production rows of each pre-label.
+CREATE TRIGGER kirva_pcp__producao_automatica_consumo_ins
+    AFTER INSERT ON kirva_pcp__producao_automatica WHEN new.id_pre_etiqueta IS NOT NULL
+BEGIN
+    UPDATE kirva_pcp__pre_etiqueta
+       SET consumida = CASE WHEN EXISTS (SELECT 1 FROM kirva_pcp__producao_automatica p
+                                          WHERE p.id_pre_etiqueta = new.id_pre_etiqueta
+                                            AND p.id_lote_entrada IS NOT NULL) THEN 1 ELSE 0 END
+     WHERE id_pre_etiqueta = new.id_pre_etiqueta;
+END;
+CREATE TRIGGER kirva_pcp__producao_automatica_consumo_upd
+    AFTER UPDATE OF id_pre_etiqueta, id_lote_entrada ON kirva_pcp__producao_automatica
+BEGIN
+    UPDATE kirva_pcp__pre_etiqueta
+       SET consumida = CASE WHEN EXISTS (SELECT 1 FROM kirva_pcp__producao_automatica p
+                                          WHERE p.id_pre_etiqueta = kirva_pcp__pre_etiqueta.id_pre_etiqueta
+                                            AND p.id_lote_entrada IS NOT NULL) THEN 1 ELSE 0 END
+     WHERE id_pre_etiqueta IN (old.id_pre_etiqueta, new.id_pre_etiqueta);
+END;
+CREATE TRIGGER kirva_pcp__producao_automatica_consumo_del
+    AFTER DELETE ON kirva_pcp__producao_automatica WHEN old.id_pre_etiqueta IS NOT NULL
+BEGIN
+    UPDATE kirva_pcp__pre_etiqueta
+       SET consumida = CASE WHEN EXISTS (SELECT 1 FROM kirva_pcp__producao_automatica p
+                                          WHERE p.id_pre_etiqueta = old.id_pre_etiqueta
+                                            AND p.id_lote_entrada IS NOT NULL) THEN 1 ELSE 0 END
+     WHERE id_pre_etiqueta = old.id_pre_etiqueta;
+END;
 
 -- Label counts per piece size, per product and programming date.
 CREATE TABLE kirva_pcp__produto_pecas (
