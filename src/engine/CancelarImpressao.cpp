@@ -1,7 +1,8 @@
 // The undo of a label that could not be completed, as one transaction under
-// the connection's lock: its shelf position is freed, its lot entry deleted
-// while the database is told why (the deletion is then recorded with the
-// reason), and the entry it reprocessed, if this label did, is restored with
+// the connection's lock: its shelf position is freed, its slaughter-lot links,
+// automatic-production row and internal-label links go, its lot entry is
+// deleted while the database is told why (the deletion is then recorded with
+// the reason), and the entry it reprocessed, if this label did, is restored with
 // the lot-account movement this label posted. Two undos on a shared session
 // never mix their reasons. A label whose primary layout went out keeps its
 // records: the failure is only reported. Errors go to the caller, with the
@@ -30,7 +31,21 @@ void sinalizarCancelamento(const std::string& alias, int valor) {
     q.execute();
 }
 
+// The companions recorded with the entry go with it: no link or row may point
+// to an entry that no longer exists.
+void excluirCompanheiros(const std::string& alias, const db::Value& id) {
+    executar(alias, "delete from kirva_pcp.lote_entrada_lote_abate where id_lote_entrada = :id_lote_entrada",
+             "id_lote_entrada", db::ParamType::Float, id);
+    executar(alias, "delete from kirva_pcp.producao_automatica where id_lote_entrada = :id_lote_entrada",
+             "id_lote_entrada", db::ParamType::Float, id);
+    executar(alias,
+             "update KIRVA_PCP.ETIQUETA_INTERNA set ID_LOTE_ENTRADA = null where ID_LOTE_ENTRADA = "
+             ":id_lote_entrada",
+             "id_lote_entrada", db::ParamType::Float, id);
+}
+
 void excluirLoteEntrada(const std::string& alias, const db::Value& id, const std::string& motivo) {
+    excluirCompanheiros(alias, id);
     sinalizarCancelamento(alias, 1);
     executar(alias, "BEGIN kirva_pcp.pkg_lote_entrada.v_motivo_nao_impressao := :motivo; END;", "motivo",
              db::ParamType::String, db::Value(motivo));
