@@ -1,3 +1,5 @@
+#include <future>
+
 #include "EngineTestSupport.h"
 
 namespace kirva::engine::test {
@@ -169,6 +171,37 @@ TEST_P(ShelfTest, BoxesSharingANumberArePlacedByTheirOwnEntry) {
     EXPECT_EQ(placedAt(1000).asDouble(), 101);
     EXPECT_TRUE(placedAt(1001).isNull());
     EXPECT_TRUE(presenter->shown().empty());
+}
+
+// Two workstations placing boxes at the same time never put two boxes in one
+// place: a position is taken only while still free. On PostgreSQL each station
+// has its own session; SQLite writers are serialised by the database itself,
+// so there both stations share the session.
+TEST_P(ShelfTest, TwoStationsPlacingAtOnceNeverShareAPosition) {
+    shelf(1, "A", 1, Value(100.0), 30);
+    std::shared_ptr<db::Connection> second = connection;
+    if (backend() == db::Backend::PostgreSql) second = db::Connection::open(url);
+    db::ConnectionRegistry::instance().setAlias("Estacao2", second);
+    auto stationRequest = [&](const std::string& alias) {
+        TEtiqueta e = request();
+        e.numeroCaixa = "ISENTO";
+        e.qtdEtiquetas = 10;
+        e.geraLoteEntrada = true;
+        e.atualizaPrateleira = true;
+        e.tipoPrateleira = "P";
+        e.usaSpoolImpressora = true;  // no engine lock: the two runs overlap
+        e.dataBaseName = alias;
+        return e;
+    };
+    std::vector<std::future<RunReport>> runs;
+    for (const char* alias : {"Data_Base", "Estacao2"})
+        runs.push_back(std::async(
+            std::launch::async, [&, alias] { return runAndWait(stationRequest(alias), false, services()); }));
+    for (auto& r : runs) EXPECT_EQ(r.get().failedLabels, 0);
+    db::ConnectionRegistry::instance().removeAlias("Estacao2");
+    EXPECT_EQ(count("kirva_pcp.lote_entrada", "numero_caixa = 'ISENTO'"), 20);
+    EXPECT_EQ(count("kirva_pcp.item_prateleira", "id_lote_entrada is not null"), 20);
+    EXPECT_EQ(scalar("select count(distinct id_lote_entrada) from kirva_pcp.item_prateleira").asDouble(), 20);
 }
 
 // --- second copy ---
