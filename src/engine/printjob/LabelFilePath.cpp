@@ -1,7 +1,14 @@
 #include "engine/printjob/LabelFilePath.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <stdexcept>
 
 #include "engine/PrintJobHost.h"
 
@@ -19,9 +26,16 @@ std::string carimboHora(const std::tm& t) {
     return texto;
 }
 
-bool existe(const std::string& caminho) {
-    std::error_code erro;
-    return std::filesystem::exists(caminho, erro);
+// A box number is text from the request: it names a file, never a path.
+std::string nomeSeguro(const std::string& numeroCaixa) {
+    std::string nome = numeroCaixa;
+    for (char& c : nome)
+        if (c == '/' || c == '\0') c = '_';
+    return nome;
+}
+
+std::runtime_error erroPasta(const std::string& pasta, const std::string& motivo) {
+    return std::runtime_error("pasta de arquivos de etiqueta " + pasta + ": " + motivo);
 }
 
 }  // namespace
@@ -36,21 +50,34 @@ std::tm horaLocalAtual() {
 std::string pastaArquivosEtiqueta(const platform::TempFolder& temporaria) {
     std::string base = temporaria.path();
     if (base.empty()) base = kPastaTemporariaPadrao;
-    const std::string pasta = (std::filesystem::path(base) / "KIRVA" / "").string();
+    const std::string pasta =
+        (std::filesystem::path(base) / ("KIRVA-" + std::to_string(::geteuid()))).string();
     std::error_code ignorado;
-    std::filesystem::create_directories(pasta, ignorado);
-    return pasta;
+    std::filesystem::create_directories(base, ignorado);  // a missing temporary folder shows up just below
+    if (::mkdir(pasta.c_str(), 0700) != 0 && errno != EEXIST) throw erroPasta(pasta, std::strerror(errno));
+    // Whoever made it, it must be this user's own private folder, not a link planted there.
+    struct stat estado {};
+    if (::lstat(pasta.c_str(), &estado) != 0) throw erroPasta(pasta, std::strerror(errno));
+    if (!S_ISDIR(estado.st_mode)) throw erroPasta(pasta, "não é uma pasta");
+    if (estado.st_uid != ::geteuid()) throw erroPasta(pasta, "pertence a outro usuário");
+    if ((estado.st_mode & 077) != 0) throw erroPasta(pasta, "acessível a outros usuários");
+    return pasta + "/";
 }
 
 std::string nomeArquivoEtiqueta(const std::string& pasta, const std::string& numeroCaixa,
                                 const RelogioLocal& relogio) {
-    const std::string base = pasta + "etiqueta_" + numeroCaixa;
+    const std::string base = pasta + "etiqueta_" + nomeSeguro(numeroCaixa);
     std::string nome = base;
-    for (int tentativas = 0; existe(nome); ++tentativas) {
+    for (int tentativas = 0;; ++tentativas) {
+        const int fd = ::open(nome.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            return nome;
+        }
+        if (errno != EEXIST) throw std::runtime_error(nome + ": " + std::strerror(errno));
         if (tentativas == 11) throw EngineAbort();
         nome = base + carimboHora(relogio());
     }
-    return nome;
 }
 
 }  // namespace kirva::engine

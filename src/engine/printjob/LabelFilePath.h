@@ -1,7 +1,9 @@
 #pragma once
-// Where an export-style label file lives during its print job: the folder
-// KIRVA under the system's temporary folder, the name "etiqueta_" + the box
-// number, or, when that file exists, the box number followed by the local time.
+// Where an export-style label file lives during its print job: a folder of the
+// user's own under the system's temporary folder (KIRVA-<user id>, mode 0700,
+// never a link, never someone else's), the name "etiqueta_" + the box number,
+// or, when that name is taken, the box number followed by the local time. The
+// file is created exclusively, so two runs never write or delete each other's.
 
 #include <ctime>
 #include <functional>
@@ -15,13 +17,15 @@ namespace kirva::engine {
 using RelogioLocal = std::function<std::tm()>;
 std::tm horaLocalAtual();
 
-// The folder, ending in a separator, created with any missing parents (a
-// failure to create it shows up when the file is written).
+// The folder, ending in a separator, created when missing. Throws
+// std::runtime_error when it cannot be made or is not private to this user.
 std::string pastaArquivosEtiqueta(const platform::TempFolder& temporaria);
 
-// A name in `pasta` that no file takes: "etiqueta_" + box number, else the same
-// followed by the time as DDMMYY_HH_NN_SS. Throws EngineAbort once eleven new
-// names have been tried and taken.
+// Creates, empty and exclusively, a file in `pasta` that no other file takes:
+// "etiqueta_" + box number ('/' in it becomes '_'), else the same followed by
+// the time as DDMMYY_HH_NN_SS; returns its path. Throws EngineAbort once
+// eleven new names have been tried and taken, std::runtime_error when the file
+// cannot be created.
 std::string nomeArquivoEtiqueta(const std::string& pasta, const std::string& numeroCaixa,
                                 const RelogioLocal& relogio);
 

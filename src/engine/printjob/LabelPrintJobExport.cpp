@@ -46,9 +46,9 @@ private:
 bool LabelPrintJob::imprimirExportacao(const CabecalhoLayout& layout, double numero) {
     const TEtiqueta& etiqueta = host_.etiqueta();
     FimDoTrabalho fim(host_);
-    const std::string pasta = pastaArquivosEtiqueta(services_.tempFolder);
     ResultadoRenderizacao resultado;
     try {
+        const std::string pasta = pastaArquivosEtiqueta(services_.tempFolder);
         fim.arquivo = nomeArquivoEtiqueta(pasta, etiqueta.numeroCaixa, services_.clock);
         resultado = renderizar(layout, numero, fim.arquivo);
     } catch (const EngineAbort&) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "engine/printjob/PrintJobFixture.h"
 
@@ -165,8 +166,8 @@ TEST_P(ExportPathTest, SpooledLabelFileGoesToTheCurrentPrinter) {
 
 TEST_P(ExportPathTest, ExistingFileGivesWayToATimestampedName) {
     layoutCaixa(kSqlCaixa);
-    std::filesystem::create_directories(pastaEtiquetas());
-    folder.write("tmp/KIRVA/etiqueta_000555", "antigo");
+    criarPastaEtiquetas();
+    folder.write(pastaRelativa() + "etiqueta_000555", "antigo");
     EXPECT_TRUE(imprimir());
     ASSERT_EQ(arquivosNaMarca.size(), 2u);
     std::sort(arquivosNaMarca.begin(), arquivosNaMarca.end());
@@ -178,14 +179,62 @@ TEST_P(ExportPathTest, ExistingFileGivesWayToATimestampedName) {
 
 TEST_P(ExportPathTest, TwelveNamesTakenAbortTheLabel) {
     layoutCaixa(kSqlCaixa);
-    std::filesystem::create_directories(pastaEtiquetas());
-    folder.write("tmp/KIRVA/etiqueta_000555", "antigo");
-    folder.write("tmp/KIRVA/etiqueta_000555140326_09_30_15", "antigo também");
+    criarPastaEtiquetas();
+    folder.write(pastaRelativa() + "etiqueta_000555", "antigo");
+    folder.write(pastaRelativa() + "etiqueta_000555140326_09_30_15", "antigo também");
     EXPECT_FALSE(imprimir());
     ASSERT_EQ(host.mensagens.size(), 1u);
     esperarFalhaGeral("Operation aborted");
     EXPECT_EQ(arquivosEtiqueta().size(), 2u);  // neither was touched
     EXPECT_EQ(ScratchFolder::read(pastaEtiquetas() + "etiqueta_000555"), "antigo");
+}
+
+// The label files go only to a folder private to this user: one another user
+// could read or replace, or a link planted in its place, fails the label.
+TEST_P(ExportPathTest, ALabelFolderNotPrivateToTheUserFailsTheLabel) {
+    layoutCaixa(kSqlCaixa);
+    std::filesystem::create_directories(folder.file("tmp/outra"));
+    struct Case {
+        const char* nome;
+        std::function<void()> preparar;
+    };
+    const std::vector<Case> cases = {
+        {"readable by others",
+         [&] {
+             criarPastaEtiquetas();
+             std::filesystem::permissions(pastaEtiquetas(), std::filesystem::perms::others_read,
+                                          std::filesystem::perm_options::add);
+         }},
+        {"a link to another folder",
+         [&] {
+             std::filesystem::create_directory_symlink(
+                 folder.file("tmp/outra"),
+                 folder.file(pastaRelativa().substr(0, pastaRelativa().size() - 1)));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nome);
+        std::filesystem::remove_all(folder.file(pastaRelativa().substr(0, pastaRelativa().size() - 1)));
+        c.preparar();
+        host.mensagens.clear();
+        host.motivos.clear();
+        EXPECT_FALSE(imprimir());
+        ASSERT_EQ(host.motivos.size(), 1u);
+        EXPECT_EQ(host.motivos[0].rfind("03-", 0), 0u);
+        EXPECT_NE(host.motivos[0].find("pasta de arquivos de etiqueta"), std::string::npos)
+            << host.motivos[0];
+        EXPECT_TRUE(std::filesystem::is_empty(folder.file("tmp/outra")));
+    }
+}
+
+// A box number names a file in the folder, never a path out of it.
+TEST_P(ExportPathTest, ABoxNumberWithSlashesStaysInTheFolder) {
+    layoutCaixa(kSqlCaixa);
+    host.request.numeroCaixa = "../../x";
+    imprimir();
+    ASSERT_EQ(arquivosNaMarca.size(), 1u);
+    EXPECT_EQ(arquivosNaMarca[0].substr(0, arquivosNaMarca[0].find(':')), "etiqueta_.._.._x");
+    EXPECT_FALSE(std::filesystem::exists(folder.file("x")));
 }
 
 TEST_P(ExportPathTest, UnicodeFieldSendsTheLabelDirectly) {
@@ -198,7 +247,7 @@ TEST_P(ExportPathTest, UnicodeFieldSendsTheLabelDirectly) {
     EXPECT_TRUE(imprimir());
     EXPECT_EQ(impressos(1), Textos{"^XA000555  Açã^XZ\r\n"});
     EXPECT_EQ(host.directSendChanges, (std::vector<bool>{true, false}));
-    EXPECT_TRUE(arquivosNaMarca.empty());
+    EXPECT_EQ(arquivosNaMarca, Textos{"etiqueta_000555:"});  // the name is held, nothing written to it
     EXPECT_TRUE(host.motivos.empty());
     EXPECT_EQ(host.etiquetaImpressa, true);
     EXPECT_TRUE(carimbado(1));

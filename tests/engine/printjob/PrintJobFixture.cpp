@@ -64,6 +64,12 @@ void PrintJobTest::linhaBalanca(double idParametroBalanca) {
     q.bindFloat("id", idParametroBalanca).execute();
 }
 
+void PrintJobTest::criarPastaEtiquetas() const {
+    std::filesystem::create_directories(pastaEtiquetas());
+    std::filesystem::permissions(pastaEtiquetas(), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace);
+}
+
 std::vector<std::string> PrintJobTest::arquivosEtiqueta() const {
     std::vector<std::string> nomes;
     std::error_code ignorado;

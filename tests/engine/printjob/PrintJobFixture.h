@@ -58,9 +58,13 @@ protected:
     // The scale-parameter row of this workstation, stored in lower case.
     void linhaBalanca(double idParametroBalanca);
 
-    // The label files left in the KIRVA folder.
+    // The label files left in the user's KIRVA folder.
     std::vector<std::string> arquivosEtiqueta() const;
-    std::string pastaEtiquetas() const { return folder.file("tmp/KIRVA/"); }
+    // That folder, relative to the scratch folder and as a path.
+    static std::string pastaRelativa() { return "tmp/KIRVA-" + std::to_string(::geteuid()) + "/"; }
+    std::string pastaEtiquetas() const { return folder.file(pastaRelativa()); }
+    // Creates it as the print job would (private to the user).
+    void criarPastaEtiquetas() const;
     // What reached the file port; "<nada>" when it was never opened.
     std::string saidaPorta() const;
     std::string porta() const { return folder.file("porta.prn"); }
