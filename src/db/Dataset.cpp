@@ -48,7 +48,39 @@ Dataset::Dataset(const std::string& databaseAlias) : query_(databaseAlias) {}
 void Dataset::setState(DatasetState s) {
     if (state_ == s) return;
     state_ = s;
+    notify([s](DatasetListener& l) { l.stateChanged(s); });
     if (onStateChange) onStateChange(*this);
+}
+
+template <class F>
+void Dataset::notify(F&& call) {
+    // A listener may remove itself (or another) while being told.
+    const auto snapshot = listeners_;
+    for (DatasetListener* listener : snapshot)
+        if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end()) call(*listener);
+}
+
+void Dataset::addListener(DatasetListener* listener) {
+    if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
+        listeners_.push_back(listener);
+}
+
+void Dataset::removeListener(DatasetListener* listener) {
+    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+}
+
+// Runs a change of the whole row set between the reset pair. The change may
+// set state_ directly; its state events follow the pair.
+void Dataset::resetRows(const std::function<void()>& change) {
+    const DatasetState before = state_;
+    notify([](DatasetListener& l) { l.rowsAboutToBeReset(); });
+    change();
+    notify([](DatasetListener& l) { l.rowsReset(); });
+    if (state_ != before) {
+        const DatasetState now = state_;
+        state_ = before;
+        setState(now);
+    }
 }
 
 void Dataset::requireActive() const {
@@ -59,31 +91,38 @@ void Dataset::requireActive() const {
 void Dataset::open() {
     close();
     query_.open();
-    labels_.clear();
-    classes_.clear();
-    for (std::size_t i = 0; i < query_.fieldCount(); ++i) {
-        labels_.push_back(query_.fieldLabel(i));
-        classes_.push_back(query_.columnClass(i));
-    }
-    for (const auto& values : query_.rows()) rows_.push_back(Row{values, values, RowStatus::Unchanged});
-    query_.close();
-    current_ = 0;
-    bof_ = true;
-    eof_ = rows_.empty();
-    setState(DatasetState::Browse);
-    if (onRowsReset) onRowsReset();
+    resetRows([this] {
+        labels_.clear();
+        classes_.clear();
+        for (std::size_t i = 0; i < query_.fieldCount(); ++i) {
+            labels_.push_back(query_.fieldLabel(i));
+            classes_.push_back(query_.columnClass(i));
+        }
+        for (const auto& values : query_.rows()) rows_.push_back(Row{values, values, RowStatus::Unchanged});
+        query_.close();
+        current_ = 0;
+        bof_ = true;
+        eof_ = rows_.empty();
+        state_ = DatasetState::Browse;
+    });
+    notify([](DatasetListener& l) { l.currentRowChanged(0); });
     if (afterOpen) afterOpen(*this);
     if (afterScroll) afterScroll(*this);
 }
 
 void Dataset::close() {
-    const bool wasActive = active();
-    rows_.clear();
-    deleted_.clear();
-    current_ = 0;
-    eof_ = bof_ = true;
-    setState(DatasetState::Inactive);
-    if (wasActive && onRowsReset) onRowsReset();
+    if (!active()) {
+        rows_.clear();
+        deleted_.clear();
+        return;
+    }
+    resetRows([this] {
+        rows_.clear();
+        deleted_.clear();
+        current_ = 0;
+        eof_ = bof_ = true;
+        state_ = DatasetState::Inactive;
+    });
 }
 
 void Dataset::refresh() {
@@ -93,6 +132,7 @@ void Dataset::refresh() {
 }
 
 void Dataset::scrolled() {
+    notify([this](DatasetListener& l) { l.currentRowChanged(current_); });
     if (afterScroll) afterScroll(*this);
 }
 
@@ -189,7 +229,8 @@ void Dataset::setValue(std::size_t column, const Value& v) {
     requireActive();
     if (state_ == DatasetState::Browse) edit();
     editBuffer_.values.at(column) = v;
-    if (onRowChanged) onRowChanged(state_ == DatasetState::Insert ? insertAt_ : current_);
+    const std::size_t row = viewCurrentRow();
+    notify([row](DatasetListener& l) { l.rowChanged(row); });
 }
 
 void Dataset::edit() {
@@ -206,18 +247,25 @@ void Dataset::edit() {
 void Dataset::insert() {
     requireActive();
     if (state_ != DatasetState::Browse) post();
-    editBuffer_ = Row{std::vector<Value>(labels_.size(), Value::null()), {}, RowStatus::Inserted};
-    insertAt_ = rows_.empty() ? 0 : current_;
-    setState(DatasetState::Insert);
-    if (onNewRecord) onNewRecord(*this);
+    beginInsert(rows_.empty() ? 0 : current_);
 }
 
 void Dataset::append() {
     requireActive();
     if (state_ != DatasetState::Browse) post();
+    beginInsert(rows_.size());
+}
+
+// The new row shows at its place at once, as a grid shows it.
+void Dataset::beginInsert(std::size_t at) {
     editBuffer_ = Row{std::vector<Value>(labels_.size(), Value::null()), {}, RowStatus::Inserted};
-    insertAt_ = rows_.size();
+    notify([at](DatasetListener& l) { l.rowAboutToBeInserted(at); });
+    insertAt_ = at;
+    state_ = DatasetState::Insert;
+    notify([at](DatasetListener& l) { l.rowInserted(at); });
+    state_ = DatasetState::Browse;
     setState(DatasetState::Insert);
+    notify([at](DatasetListener& l) { l.currentRowChanged(at); });
     if (onNewRecord) onNewRecord(*this);
 }
 
@@ -251,29 +299,42 @@ void Dataset::post() {
     requireActive();
     if (state_ == DatasetState::Browse) return;
     if (beforePost) beforePost(*this);  // may throw: the edit stays open
+    const DatasetState was = state_;
     Row row = editBuffer_;
     if (state_ == DatasetState::Edit && row.status == RowStatus::Unchanged && row.values != row.original)
         row.status = RowStatus::Modified;
     postRowNow(row);
+    // The view keeps its row count: a posted insert takes the place it showed at.
     if (state_ == DatasetState::Insert) {
         rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(insertAt_), std::move(row));
         current_ = insertAt_;
-        if (onRowsReset) onRowsReset();
     } else {
         rows_[current_] = std::move(row);
-        if (onRowChanged) onRowChanged(current_);
     }
     eof_ = bof_ = false;
+    state_ = DatasetState::Browse;
+    const std::size_t at = current_;
+    notify([at](DatasetListener& l) { l.rowChanged(at); });
+    state_ = was;
     setState(DatasetState::Browse);
     if (afterPost) afterPost(*this);
 }
 
 void Dataset::cancel() {
     if (state_ != DatasetState::Edit && state_ != DatasetState::Insert) return;
-    const bool inserting = state_ == DatasetState::Insert;
+    if (state_ == DatasetState::Insert) {
+        const std::size_t at = insertAt_;
+        notify([at](DatasetListener& l) { l.rowAboutToBeRemoved(at); });
+        state_ = DatasetState::Browse;
+        notify([at](DatasetListener& l) { l.rowRemoved(at); });
+        state_ = DatasetState::Insert;
+        setState(DatasetState::Browse);
+        notify([this](DatasetListener& l) { l.currentRowChanged(current_); });
+        return;
+    }
     setState(DatasetState::Browse);
-    if (inserting && onRowsReset) onRowsReset();
-    if (!inserting && onRowChanged) onRowChanged(current_);
+    const std::size_t at = current_;
+    notify([at](DatasetListener& l) { l.rowChanged(at); });
 }
 
 void Dataset::deleteRecord() {
@@ -290,10 +351,12 @@ void Dataset::deleteRecord() {
     } else if (row.status != RowStatus::Inserted) {
         deleted_.push_back(row);
     }
+    const std::size_t at = current_;
+    notify([at](DatasetListener& l) { l.rowAboutToBeRemoved(at); });
     rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(current_));
     if (current_ >= rows_.size() && current_ > 0) --current_;
     eof_ = rows_.empty();
-    if (onRowsReset) onRowsReset();
+    notify([at](DatasetListener& l) { l.rowRemoved(at); });
     if (afterDelete) afterDelete(*this);
     scrolled();
 }
@@ -319,19 +382,21 @@ void Dataset::applyUpdates() {
 
 void Dataset::cancelUpdates() {
     cancel();
-    std::vector<Row> kept;
-    for (auto& row : rows_) {
-        if (row.status == RowStatus::Inserted) continue;
-        row.values = row.original;
-        row.status = RowStatus::Unchanged;
-        kept.push_back(std::move(row));
-    }
-    for (auto& row : deleted_) kept.push_back(std::move(row));
-    deleted_.clear();
-    rows_ = std::move(kept);
-    current_ = 0;
-    eof_ = rows_.empty();
-    if (onRowsReset) onRowsReset();
+    resetRows([this] {
+        std::vector<Row> kept;
+        for (auto& row : rows_) {
+            if (row.status == RowStatus::Inserted) continue;
+            row.values = row.original;
+            row.status = RowStatus::Unchanged;
+            kept.push_back(std::move(row));
+        }
+        for (auto& row : deleted_) kept.push_back(std::move(row));
+        deleted_.clear();
+        rows_ = std::move(kept);
+        current_ = 0;
+        eof_ = rows_.empty();
+    });
+    notify([](DatasetListener& l) { l.currentRowChanged(0); });
 }
 
 }  // namespace kirva::db

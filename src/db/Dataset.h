@@ -18,6 +18,25 @@ namespace kirva::db {
 
 enum class DatasetState { Inactive, Browse, Edit, Insert };
 
+// Views follow a dataset through listeners; a dataset carries any number of
+// them. Structural changes come as "about to" / "done" pairs around the change
+// itself, so a Qt model can give its begin/end notifications. Rows are view
+// rows: while a row is being inserted it is shown at insertRow() (see
+// viewRowCount()), as a grid shows a record being inserted.
+class DatasetListener {
+public:
+    virtual ~DatasetListener() = default;
+    virtual void rowsAboutToBeReset() {}
+    virtual void rowsReset() {}
+    virtual void rowAboutToBeInserted(std::size_t /*row*/) {}
+    virtual void rowInserted(std::size_t /*row*/) {}
+    virtual void rowAboutToBeRemoved(std::size_t /*row*/) {}
+    virtual void rowRemoved(std::size_t /*row*/) {}
+    virtual void rowChanged(std::size_t /*row*/) {}
+    virtual void currentRowChanged(std::size_t /*row*/) {}
+    virtual void stateChanged(DatasetState /*state*/) {}
+};
+
 struct ApplyStatements {
     std::string insertSql;
     std::string modifySql;
@@ -28,6 +47,9 @@ class Dataset {
 public:
     explicit Dataset(std::shared_ptr<Connection> connection);
     explicit Dataset(const std::string& databaseAlias);
+
+    Dataset(const Dataset&) = delete;
+    Dataset& operator=(const Dataset&) = delete;
 
     Query& query() { return query_; }
     void open();
@@ -47,6 +69,10 @@ public:
     bool isEmpty() const { return rows_.empty(); }
     std::size_t recordCount() const { return rows_.size(); }
     std::size_t recNo() const { return current_; }
+    // Rows a view shows: the records plus the one being inserted, if any.
+    std::size_t viewRowCount() const { return rows_.size() + (state_ == DatasetState::Insert ? 1 : 0); }
+    // The view row of the current record (the inserted one while inserting).
+    std::size_t viewCurrentRow() const { return state_ == DatasetState::Insert ? insertAt_ : current_; }
 
     // Fields of the current row.
     std::size_t fieldCount() const { return labels_.size(); }
@@ -55,7 +81,7 @@ public:
     int fieldIndex(const std::string& label) const;
     const Value& value(const std::string& label) const;
     const Value& value(std::size_t column) const;
-    const Value& valueAt(std::size_t row, std::size_t column) const;
+    const Value& valueAt(std::size_t row, std::size_t column) const;  // row: a view row
     void setValue(const std::string& label, const Value& v);  // enters edit mode
     void setValue(std::size_t column, const Value& v);
 
@@ -78,9 +104,10 @@ public:
     // Events. beforePost may throw to refuse the post.
     std::function<void(Dataset&)> afterOpen, afterScroll, onNewRecord, beforePost, afterPost, afterDelete,
         onStateChange;
-    // For views: the rows changed (reset) or one row's values changed.
-    std::function<void()> onRowsReset;
-    std::function<void(std::size_t row)> onRowChanged;
+
+    // Listeners are not owned; a listener removes itself before it dies.
+    void addListener(DatasetListener* listener);
+    void removeListener(DatasetListener* listener);
 
 private:
     enum class RowStatus { Unchanged, Modified, Inserted };
@@ -90,8 +117,12 @@ private:
         RowStatus status = RowStatus::Unchanged;
     };
     void setState(DatasetState s);
+    template <class F>
+    void notify(F&& call);
+    void resetRows(const std::function<void()>& change);
     void requireActive() const;
     void scrolled();
+    void beginInsert(std::size_t at);
     void applyRow(const std::string& sql, const Row& row);
     void postRowNow(Row& row);
 
@@ -107,6 +138,7 @@ private:
     DatasetState state_ = DatasetState::Inactive;
     bool cachedUpdates_ = false;
     ApplyStatements apply_;
+    std::vector<DatasetListener*> listeners_;
 };
 
 }  // namespace kirva::db
