@@ -82,7 +82,7 @@ public:
     const Value& value(const std::string& label) const;
     const Value& value(std::size_t column) const;
     const Value& valueAt(std::size_t row, std::size_t column) const;  // row: a view row
-    void setValue(const std::string& label, const Value& v);  // enters edit mode
+    void setValue(const std::string& label, const Value& v);          // enters edit mode
     void setValue(std::size_t column, const Value& v);
 
     // Editing.

@@ -67,7 +67,8 @@ void CurrentRowLink::viewMoved(const QModelIndex& current) {
     const QModelIndex source = toDatasetIndex(current);
     if (!source.isValid()) return;
     try {
-        const_cast<DatasetModel*>(qobject_cast<const DatasetModel*>(source.model()))->setCurrentRow(source.row());
+        const_cast<DatasetModel*>(qobject_cast<const DatasetModel*>(source.model()))
+            ->setCurrentRow(source.row());
     } catch (...) {
         handleException(std::current_exception());
     }

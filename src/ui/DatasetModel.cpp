@@ -60,8 +60,8 @@ int DatasetModel::columnCount(const QModelIndex& parent) const {
 
 int DatasetModel::columnOfField(const std::string& field) const {
     for (std::size_t i = 0; i < columns_.size(); ++i)
-        if (QString::fromStdString(columns_[i].field).compare(QString::fromStdString(field), Qt::CaseInsensitive) ==
-            0)
+        if (QString::fromStdString(columns_[i].field)
+                .compare(QString::fromStdString(field), Qt::CaseInsensitive) == 0)
             return static_cast<int>(i);
     return -1;
 }
@@ -85,14 +85,19 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
     if (value == nullptr) return {};
     const ColumnBinding& binding = column(index.column());
     switch (role) {
-        case Qt::TextAlignmentRole: return QVariant::fromValue(binding.alignment);
-        case Qt::BackgroundRole: return binding.background.isValid() ? QVariant(binding.background) : QVariant();
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(binding.alignment);
+        case Qt::BackgroundRole:
+            return binding.background.isValid() ? QVariant(binding.background) : QVariant();
         case Qt::CheckStateRole:
             if (!binding.checkBox) return {};
             return value->isNull() || value->asString() != "1" ? Qt::Unchecked : Qt::Checked;
-        case Qt::DisplayRole: return binding.checkBox ? QVariant() : QVariant(displayText(binding, *value));
-        case Qt::EditRole: return QString::fromStdString(value->asString());
-        default: return {};
+        case Qt::DisplayRole:
+            return binding.checkBox ? QVariant() : QVariant(displayText(binding, *value));
+        case Qt::EditRole:
+            return QString::fromStdString(value->asString());
+        default:
+            return {};
     }
 }
 
@@ -128,7 +133,8 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
             if (!date) return false;
             return store(index, db::Value(*date));
         }
-        default: return store(index, db::Value(text.toStdString()));
+        default:
+            return store(index, db::Value(text.toStdString()));
     }
 }
 
@@ -154,13 +160,17 @@ void DatasetModel::setCurrentRow(int row) {
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
     switch (role) {
-        case Qt::DisplayRole: return column(section).caption;
-        case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::AlignCenter);
-        case FieldNameRole: return QString::fromStdString(column(section).field);
+        case Qt::DisplayRole:
+            return column(section).caption;
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(Qt::AlignCenter);
+        case FieldNameRole:
+            return QString::fromStdString(column(section).field);
         case Qt::BackgroundRole:
             return column(section).headerBackground.isValid() ? QVariant(column(section).headerBackground)
                                                               : QVariant();
-        default: return {};
+        default:
+            return {};
     }
 }
 

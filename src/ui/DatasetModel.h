@@ -26,9 +26,9 @@ struct ColumnBinding {
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     NumberFormat format{};
     bool editable = false;
-    bool checkBox = false;       // 1 checked, 0 unchecked; toggled by Space or a click
-    QColor background{};         // e.g. the highlight of an editable column; invalid: none
-    QColor headerBackground{};   // invalid: the style's
+    bool checkBox = false;      // 1 checked, 0 unchecked; toggled by Space or a click
+    QColor background{};        // e.g. the highlight of an editable column; invalid: none
+    QColor headerBackground{};  // invalid: the style's
 };
 
 class DatasetModel : public QAbstractTableModel, private db::DatasetListener {

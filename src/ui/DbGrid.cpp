@@ -19,7 +19,8 @@ void DbGrid::setModel(QAbstractItemModel* newModel) {
 }
 
 QString DbGrid::fieldName(int column) const {
-    return model() != nullptr ? model()->headerData(column, Qt::Horizontal, Qt::UserRole).toString() : QString();
+    return model() != nullptr ? model()->headerData(column, Qt::Horizontal, Qt::UserRole).toString()
+                              : QString();
 }
 
 void DbGrid::selectNextColumn() {

@@ -10,7 +10,9 @@ namespace kirva::ui {
 // The row of band captions above the column headers.
 class BandHeader : public QWidget {
 public:
-    explicit BandHeader(GridBandedTableView* view) : QWidget(view), view_(view) { setObjectName("bandHeader"); }
+    explicit BandHeader(GridBandedTableView* view) : QWidget(view), view_(view) {
+        setObjectName("bandHeader");
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {

@@ -44,21 +44,23 @@ void GridTableView::setModel(QAbstractItemModel* newModel) {
 }
 
 QString GridTableView::fieldName(int column) const {
-    return model() != nullptr ? model()->headerData(column, Qt::Horizontal, Qt::UserRole).toString() : QString();
+    return model() != nullptr ? model()->headerData(column, Qt::Horizontal, Qt::UserRole).toString()
+                              : QString();
 }
 
 bool GridTableView::sortedAscending(int column) const {
-    const QHeaderView* header = horizontalHeader();
-    return header->isSortIndicatorShown() && header->sortIndicatorSection() == column &&
-           header->sortIndicatorOrder() == Qt::AscendingOrder;
+    return sortColumn_ == column && sortOrder_ == Qt::AscendingOrder;
 }
 
-// Handlers see the indicator as it was before the click.
+// Handlers see the sort as it was before the click (the header has already
+// flipped its indicator by then, so the view keeps its own record).
 void GridTableView::headerClicked(int column) {
     const bool ascending = sortedAscending(column);
     emit columnHeaderClick(column);
+    sortColumn_ = column;
+    sortOrder_ = ascending ? Qt::DescendingOrder : Qt::AscendingOrder;
     horizontalHeader()->setSortIndicatorShown(true);
-    horizontalHeader()->setSortIndicator(column, ascending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    horizontalHeader()->setSortIndicator(column, sortOrder_);
 }
 
 void GridTableView::setFooterColumn(int column) {
@@ -127,7 +129,8 @@ void GridTableView::moveToNextCell() {
 void GridTableView::keyPressEvent(QKeyEvent* event) {
     try {
         const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-        if (enter && enterMovesToNextCell_ && state() != EditingState && event->modifiers() == Qt::NoModifier) {
+        if (enter && enterMovesToNextCell_ && state() != EditingState &&
+            event->modifiers() == Qt::NoModifier) {
             moveToNextCell();
             return;
         }

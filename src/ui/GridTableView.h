@@ -62,6 +62,8 @@ private:
     bool footerVisible_ = true;
     bool enterMovesToNextCell_ = false;
     bool appendFromLastRow_ = false;
+    int sortColumn_ = -1;  // the view's sort as shown by the header's indicator
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };
 
 }  // namespace kirva::ui

@@ -45,7 +45,8 @@ bool enabledState(const QToolButton* button) { return !button->testAttribute(Qt:
 }  // namespace
 
 TF_EntryGrid5::TF_EntryGrid5(QWidget* parent)
-    : QDialog(parent), MainTable(data::connectionFor(data::kDataBase)),
+    : QDialog(parent),
+      MainTable(data::connectionFor(data::kDataBase)),
       Q_Criterio_Filtro2(data::connectionFor("Data_base")) {
     setObjectName("F_EntryGrid5");
     setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
@@ -233,7 +234,8 @@ void TF_EntryGrid5::FormShow() {
 void TF_EntryGrid5::readRestrictions() {
     db::Query q(data::connectionFor(data::kDataBase));
     q.setSql(
-        "SELECT NVL(kirva.pkg_kirva.get_NO_INSERT,0) NO_INSERT, NVL(kirva.pkg_kirva.get_NO_UPDATE,0) NO_UPDATE, "
+        "SELECT NVL(kirva.pkg_kirva.get_NO_INSERT,0) NO_INSERT, NVL(kirva.pkg_kirva.get_NO_UPDATE,0) "
+        "NO_UPDATE, "
         "NVL(kirva.pkg_kirva.get_NO_DELETE,0) NO_DELETE from DUAL");
     q.open();
     auto forbidden = [&q](const char* field) {
@@ -431,7 +433,8 @@ bool TF_EntryGrid5::eventFilter(QObject* watched, QEvent* event) {
     if (widget->window() != this || widget != QApplication::focusWidget()) return false;
     const auto* keyEvent = static_cast<QKeyEvent*>(event);
     const int key = keyEvent->key();
-    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || keyEvent->modifiers() & Qt::AltModifier) return false;
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || keyEvent->modifiers() & Qt::AltModifier)
+        return false;
     try {
         return FormKeyPress(13);
     } catch (...) {

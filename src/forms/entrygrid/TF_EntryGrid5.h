@@ -49,6 +49,7 @@
 #include <vector>
 
 #include "db/Dataset.h"
+#include "forms/TF_Global_Form5.h"  // createForm
 #include "ui/DatasetModel.h"
 
 namespace kirva::ui {

@@ -18,9 +18,7 @@ std::string trim(const std::string& s) {
     return s.substr(begin, end - begin + 1);
 }
 
-std::string upper(std::string s) {
-    return QString::fromStdString(s).toUpper().toStdString();
-}
+std::string upper(std::string s) { return QString::fromStdString(s).toUpper().toStdString(); }
 
 std::string quoted(const std::string& text, char quote) {
     std::string out(1, quote);
@@ -55,9 +53,12 @@ std::string dateLiteral(const std::string& text) {
 
 std::string literal(const std::string& value, db::ColumnClass kind) {
     switch (kind) {
-        case db::ColumnClass::Text: return quoted(value, '\'');
-        case db::ColumnClass::DateTime: return dateLiteral(value);
-        default: return numberLiteral(value);
+        case db::ColumnClass::Text:
+            return quoted(value, '\'');
+        case db::ColumnClass::DateTime:
+            return dateLiteral(value);
+        default:
+            return numberLiteral(value);
     }
 }
 
@@ -68,8 +69,10 @@ std::string inList(const std::string& list, db::ColumnClass kind) {
     std::size_t start = 0;
     while (true) {
         const auto comma = list.find(',', start);
-        std::string item = trim(list.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (item.size() >= 2 && item.front() == '\'' && item.back() == '\'') item = item.substr(1, item.size() - 2);
+        std::string item =
+            trim(list.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (item.size() >= 2 && item.front() == '\'' && item.back() == '\'')
+            item = item.substr(1, item.size() - 2);
         out += (start == 0 ? "" : ", ") + literal(item, kind);
         if (comma == std::string::npos) break;
         start = comma + 1;
@@ -152,11 +155,13 @@ std::optional<db::TDateTime> parseShortDate(const std::string& text) {
         if (tokens[i].startsWith('m')) month = n;
         if (tokens[i].startsWith('y')) year = numbers[i].size() <= 2 ? (n < 50 ? 2000 + n : 1900 + n) : n;
     }
-    if (!QDate(year, month, day).isValid() || numbers[0].size() > 2 || numbers[1].size() > 2) return std::nullopt;
+    if (!QDate(year, month, day).isValid() || numbers[0].size() > 2 || numbers[1].size() > 2)
+        return std::nullopt;
     return db::TDateTime::fromParts(year, month, day);
 }
 
-std::vector<std::string> criteriaLines(const std::vector<Criterion>& rows, const FieldClassLookup& fieldClass) {
+std::vector<std::string> criteriaLines(const std::vector<Criterion>& rows,
+                                       const FieldClassLookup& fieldClass) {
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Criterion& row = rows[i];

@@ -41,7 +41,8 @@ using FieldClassLookup = std::function<std::optional<db::ColumnClass>(const std:
 // One line per criterion: connector (none on the first), two blanks, the
 // quoted field, the SQL operator and the value. Throws InvalidCriterion,
 // InvalidDate, or the layer's unknown-field DbError.
-std::vector<std::string> criteriaLines(const std::vector<Criterion>& rows, const FieldClassLookup& fieldClass);
+std::vector<std::string> criteriaLines(const std::vector<Criterion>& rows,
+                                       const FieldClassLookup& fieldClass);
 
 // A date typed in the library's short date format (dd/mm/yyyy), or nullopt.
 std::optional<db::TDateTime> parseShortDate(const std::string& text);

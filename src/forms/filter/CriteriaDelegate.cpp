@@ -50,7 +50,8 @@ void CriteriaDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
     if (edit != nullptr && edit->text() != value) edit->setText(value);
 }
 
-void CriteriaDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+void CriteriaDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                    const QModelIndex& index) const {
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         if (combo->currentIndex() >= 0) model->setData(index, combo->currentText());
         return;

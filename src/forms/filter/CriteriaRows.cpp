@@ -5,7 +5,8 @@ namespace kirva::forms {
 void prepareCriteriaDataset(db::Dataset& dataset) {
     dataset.query().setSql(kCriteriaSelect);
     dataset.setCachedUpdates(true);
-    dataset.setApplyStatements({"/* inserido para permitir inserir */", "/* inserido para permitir alterar */",
+    dataset.setApplyStatements({"/* inserido para permitir inserir */",
+                                "/* inserido para permitir alterar */",
                                 "/* inserido para permitir excluir */"});
 }
 

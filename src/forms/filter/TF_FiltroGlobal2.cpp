@@ -49,7 +49,9 @@ std::string text(const db::Dataset& rows, std::size_t row, const char* field) {
 }  // namespace
 
 TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent)
-    : QDialog(parent), Q_Criterio(data::connectionFor("Data_base")), QryTeste(data::connectionFor(data::kDataBase)) {
+    : QDialog(parent),
+      Q_Criterio(data::connectionFor("Data_base")),
+      QryTeste(data::connectionFor(data::kDataBase)) {
     setObjectName("F_FiltroGlobal2");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
@@ -57,11 +59,12 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent)
     Q_Criterio.onNewRecord = [this](db::Dataset&) { Q_CriterioAfterInsert(); };
     Q_Criterio.open();
     DS_Criterio = std::make_unique<ui::DatasetModel>(
-        Q_Criterio, std::vector<ui::ColumnBinding>{{"CONECTOR", {}, Qt::AlignLeft | Qt::AlignVCenter, {}, true},
-                                                   {"CAMPO", {}, Qt::AlignLeft | Qt::AlignVCenter, {}, true},
-                                                   {"OPERADOR", {}, Qt::AlignLeft | Qt::AlignVCenter, {}, true},
-                                                   {"VALOR1", {}, Qt::AlignLeft | Qt::AlignVCenter, {}, true},
-                                                   {"VALOR2", {}, Qt::AlignLeft | Qt::AlignVCenter, {}, true}});
+        Q_Criterio,
+        std::vector<ui::ColumnBinding>{{"CONECTOR", {}, Qt::AlignLeft | Qt::AlignVCenter, {}, true},
+                                       {"CAMPO", {}, Qt::AlignLeft | Qt::AlignVCenter, {}, true},
+                                       {"OPERADOR", {}, Qt::AlignLeft | Qt::AlignVCenter, {}, true},
+                                       {"VALOR1", {}, Qt::AlignLeft | Qt::AlignVCenter, {}, true},
+                                       {"VALOR2", {}, Qt::AlignLeft | Qt::AlignVCenter, {}, true}});
     DS_Criterio->setObjectName("DS_Criterio");
     buildUi();
     retranslateUi();
@@ -295,7 +298,8 @@ void TF_FiltroGlobal2::Filtro(db::Dataset& MTable) {
         ~Clear() { values.clear(); }
     } clear{ParametersValues};
     fieldNames_.clear();
-    for (std::size_t i = 0; i < MTable.fieldCount(); ++i) fieldNames_ << QString::fromStdString(MTable.fieldLabel(i));
+    for (std::size_t i = 0; i < MTable.fieldCount(); ++i)
+        fieldNames_ << QString::fromStdString(MTable.fieldLabel(i));
     CampoDefault = fieldNames_.isEmpty() ? QString() : fieldNames_.front();
     ParametersValues = MTable.query().params();
 
@@ -311,12 +315,13 @@ void TF_FiltroGlobal2::Filtro(db::Dataset& MTable) {
     try {
         if (buildAndApply(MTable)) return;
     } catch (const InvalidDate&) {
-        ui::showMessage(QString::fromUtf8("Data Inválida!\n\rFormato válido : DD/MM/AAAA"), ui::MessageIcon::Warning,
-                        QString(), this);
+        ui::showMessage(QString::fromUtf8("Data Inválida!\n\rFormato válido : DD/MM/AAAA"),
+                        ui::MessageIcon::Warning, QString(), this);
         return;
     } catch (const InvalidCriterion&) {
     }
-    ui::showMessage(QString::fromUtf8("Erro no Critério de Seleção!"), ui::MessageIcon::Warning, QString(), this);
+    ui::showMessage(QString::fromUtf8("Erro no Critério de Seleção!"), ui::MessageIcon::Warning, QString(),
+                    this);
 }
 
 // True when MTable was reopened with the new criteria; false when the test run refused them.
@@ -332,17 +337,20 @@ bool TF_FiltroGlobal2::buildAndApply(db::Dataset& MTable) {
         tail.assign(lines.begin() + orderBy, lines.end());
         lines.erase(lines.begin() + orderBy, lines.end());
     }
-    if (where > 0 && static_cast<std::size_t>(where) < lines.size()) lines.erase(lines.begin() + where, lines.end());
+    if (where > 0 && static_cast<std::size_t>(where) < lines.size())
+        lines.erase(lines.begin() + where, lines.end());
 
     std::vector<Criterion> rows;
     for (std::size_t r = 0; r < Q_Criterio.recordCount(); ++r)
-        rows.push_back({text(Q_Criterio, r, "CONECTOR"), text(Q_Criterio, r, "CAMPO"), text(Q_Criterio, r, "OPERADOR"),
-                        text(Q_Criterio, r, "VALOR1"), text(Q_Criterio, r, "VALOR2")});
-    const auto criteria = criteriaLines(rows, [&MTable](const std::string& field) -> std::optional<db::ColumnClass> {
-        const int i = MTable.fieldIndex(field);
-        if (i < 0) return std::nullopt;
-        return MTable.columnClass(static_cast<std::size_t>(i));
-    });
+        rows.push_back({text(Q_Criterio, r, "CONECTOR"), text(Q_Criterio, r, "CAMPO"),
+                        text(Q_Criterio, r, "OPERADOR"), text(Q_Criterio, r, "VALOR1"),
+                        text(Q_Criterio, r, "VALOR2")});
+    const auto criteria =
+        criteriaLines(rows, [&MTable](const std::string& field) -> std::optional<db::ColumnClass> {
+            const int i = MTable.fieldIndex(field);
+            if (i < 0) return std::nullopt;
+            return MTable.columnClass(static_cast<std::size_t>(i));
+        });
     if (!criteria.empty()) {
         lines.emplace_back(kWhereMarker);
         lines.emplace_back("WHERE ");
