@@ -6,28 +6,17 @@
 
 #include "data/DateFormat.h"
 #include "db/DbError.h"
+#include "text/Text.h"
 
 namespace kirva::forms {
 
 namespace {
 
-std::string trim(const std::string& s) {
-    const auto begin = s.find_first_not_of(" \t\r\n");
-    if (begin == std::string::npos) return {};
-    const auto end = s.find_last_not_of(" \t\r\n");
-    return s.substr(begin, end - begin + 1);
-}
+using text::quoted;
 
-std::string upper(std::string s) { return QString::fromStdString(s).toUpper().toStdString(); }
+std::string trim(const std::string& s) { return text::trimmed(s); }
 
-std::string quoted(const std::string& text, char quote) {
-    std::string out(1, quote);
-    for (char c : text) {
-        out += c;
-        if (c == quote) out += quote;
-    }
-    return out + quote;
-}
+std::string upper(const std::string& s) { return text::toUpper(s); }
 
 // A number as the user types it ("10", "-2.5", "2,5"), written in plain SQL notation.
 std::string numberLiteral(const std::string& text) {
