@@ -10,7 +10,16 @@
 namespace kirva::prelabel {
 
 ProductPreLabels::ProductPreLabels(PreLabelContext& context, const std::string& databaseAlias)
-    : MainTable(databaseAlias),
+    : ProductPreLabels(context, std::make_unique<db::Dataset>(databaseAlias), databaseAlias) {}
+
+ProductPreLabels::ProductPreLabels(PreLabelContext& context, db::Dataset& mainTable,
+                                   const std::string& databaseAlias)
+    : ProductPreLabels(context, std::unique_ptr<db::Dataset>(), databaseAlias, &mainTable) {}
+
+ProductPreLabels::ProductPreLabels(PreLabelContext& context, std::unique_ptr<db::Dataset> own,
+                                   const std::string& databaseAlias, db::Dataset* mainTable)
+    : ownMainTable_(std::move(own)),
+      MainTable(mainTable ? *mainTable : *ownMainTable_),
       Q_OP(databaseAlias),
       Q_QtdePecas(databaseAlias),
       context_(context),

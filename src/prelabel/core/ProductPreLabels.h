@@ -6,6 +6,7 @@
 // object and runs these steps from its handlers; tests drive it directly.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "db/Dataset.h"
@@ -19,10 +20,19 @@ namespace kirva::prelabel {
 class ProductPreLabels {
 public:
     explicit ProductPreLabels(PreLabelContext& context, const std::string& databaseAlias = "Data_Base");
+    // On a screen's own main list (the base form's MainTable), which this object configures.
+    ProductPreLabels(PreLabelContext& context, db::Dataset& mainTable,
+                     const std::string& databaseAlias = "Data_Base");
     ProductPreLabels(const ProductPreLabels&) = delete;
     ProductPreLabels& operator=(const ProductPreLabels&) = delete;
 
-    db::Dataset MainTable;    // products of the line and day (a working copy, never written back)
+private:
+    ProductPreLabels(PreLabelContext& context, std::unique_ptr<db::Dataset> own,
+                     const std::string& databaseAlias, db::Dataset* mainTable = nullptr);
+    std::unique_ptr<db::Dataset> ownMainTable_;
+
+public:
+    db::Dataset& MainTable;   // products of the line and day (a working copy, never written back)
     db::Dataset Q_OP;         // open production orders of the date
     db::Dataset Q_QtdePecas;  // pieces rows of the current product; every change written at once
 
