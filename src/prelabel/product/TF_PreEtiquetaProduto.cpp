@@ -1,0 +1,235 @@
+#include "prelabel/product/TF_PreEtiquetaProduto.h"
+
+#include "routines/Kirva.h"
+#include "ui/Prompter.h"
+#include "ui/UnhandledExceptions.h"
+
+namespace kirva::prelabel {
+
+namespace {
+
+QDate toQDate(db::TDateTime t) {
+    const auto p = t.parts();
+    return QDate(p.year, p.month, p.day);
+}
+
+db::TDateTime fromQDate(const QDate& d) { return db::TDateTime::fromParts(d.year(), d.month(), d.day()); }
+
+}  // namespace
+
+TF_PreEtiquetaProduto::TF_PreEtiquetaProduto(PreLabelContext& overview, QWidget* parent)
+    : TF_EntryGrid5(parent), overview_(overview), dados_(overview, MainTable) {
+    setObjectName("F_PreEtiquetaProduto");
+    buildTopPanel();
+    buildGrids();
+    buildBottomPanel();
+    cxGrid1DBTableView1->setModel(setMainTableColumns(productColumns(false)));
+    connectHandlers();
+    dados_.avisar = [this](const std::string& text) {
+        ui::prompter().ask({QString(), QString::fromStdString(text), ui::MessageIcon::Warning}, this);
+    };
+    btnAdicionar->setEnabled(false);
+    btnExcluir->setEnabled(false);
+    retranslateUi();
+    resize(980, 600);
+}
+
+TF_PreEtiquetaProduto::~TF_PreEtiquetaProduto() {
+    try {
+        FormDestroy();
+    } catch (...) {
+        ui::handleException(std::current_exception());
+    }
+}
+
+void TF_PreEtiquetaProduto::connectHandlers() {
+    connect(cxDateEdit1, &QDateEdit::dateChanged, this,
+            ui::guarded([this] { cxDateEdit1PropertiesEditValueChanged(); }));
+    connect(btnatualizar, &QPushButton::clicked, this, ui::guarded([this] { btnatualizarClick(); }));
+    connect(edtmargem, &QLineEdit::returnPressed, this, ui::guarded([this] { btnatualizarClick(); }));
+    connect(btnAdicionar, &QPushButton::clicked, this, ui::guarded([this] { btnAdicionarClick(); }));
+    connect(btnExcluir, &QPushButton::clicked, this, ui::guarded([this] { btnExcluirClick(); }));
+    connect(b_SelecionarTodos, &QToolButton::clicked, this, ui::guarded([this] { b_SelecionarTodosClick(); }));
+    connect(b_DesmarcarTodos, &QToolButton::clicked, this, ui::guarded([this] { b_DesmarcarTodosClick(); }));
+    connect(b_InverterSelecao, &QToolButton::clicked, this, ui::guarded([this] { b_InverterSelecaoClick(); }));
+    connect(cbmOrdemProducao, &QComboBox::currentIndexChanged, this, ui::guarded([this] { chosenOrder(); }));
+    dados_.Q_QtdePecas.afterOpen = [this](db::Dataset&) { pieceButtons(); };
+}
+
+void TF_PreEtiquetaProduto::setLinhaProducao(double idLinhaProducao) { dados_.setLinhaProducao(idLinhaProducao); }
+
+// The base form's show step does not run here: the list stays closed until the first refresh.
+void TF_PreEtiquetaProduto::FormShow() {
+    dados_.vAtualiza = true;
+    MainTable.close();
+    dados_.Q_QtdePecas.close();
+    const db::TDateTime agora = routines::DataHoraServidor();
+    {
+        const QSignalBlocker quiet(cxDateEdit1);
+        cxDateEdit1->setDate(toQDate(agora));
+    }
+    dados_.data = agora.datePart();
+    dados_.abrirOrdens();
+    fillOrders();
+    configureModes();
+    toolBarState();
+    edtmargem->setFocus();
+}
+
+void TF_PreEtiquetaProduto::configureModes() {
+    const bool ordem = dados_.modoOrdem();
+    lblOrdemProducao->setVisible(ordem);
+    cbmOrdemProducao->setVisible(ordem);
+    Panel1->setFixedHeight(ordem ? 81 : 55);
+    piecesMode_ = dados_.modoPecas();
+    cxGrid1DBTableView1->setModel(setMainTableColumns(productColumns(piecesMode_)));
+    cxGrid1DBTableView1->setColumnHidden(2, true);  // "Família" groups the rows; not a column of its own
+    pnlQtdePecas->setVisible(piecesMode_);
+    pnlBotoesPecas->setEnabled(false);
+    btnAdicionar->setEnabled(false);
+    btnExcluir->setEnabled(false);
+}
+
+// Only "&Imprimir" (while the list has rows) and "Sair" are offered.
+void TF_PreEtiquetaProduto::toolBarState() {
+    Ativa_Desativa_Botoes();
+    for (QToolButton* b : {B_Novo, B_Altera, B_Exclui, B_Localiza, B_Pesquisa_Principal, B_Filtro}) {
+        b->setEnabled(false);
+        b->setVisible(false);
+    }
+    for (QAction* a : {Novo1, Altera1, Exclui1, Filtro1}) a->setEnabled(false);
+    B_Print->setVisible(true);
+    B_Sair->setVisible(true);
+}
+
+void TF_PreEtiquetaProduto::fillOrders() {
+    const QSignalBlocker quiet(cbmOrdemProducao);
+    cbmOrdemProducao->clear();
+    db::Dataset& ordens = dados_.Q_OP;
+    for (std::size_t row = 0; row < ordens.recordCount(); ++row)
+        cbmOrdemProducao->addItem(
+            QString::fromStdString(ordens.valueAt(row, static_cast<std::size_t>(ordens.fieldIndex("DESCRICAO"))).asString()),
+            ordens.valueAt(row, static_cast<std::size_t>(ordens.fieldIndex("ID_TABELA_PCP"))).asDouble());
+    cbmOrdemProducao->setCurrentIndex(ordens.isEmpty() ? -1 : 0);
+}
+
+void TF_PreEtiquetaProduto::chosenOrder() {
+    const QVariant key = cbmOrdemProducao->currentData();
+    dados_.ordem = key.isValid() ? key.toDouble() : 0.0;
+}
+
+void TF_PreEtiquetaProduto::cxDateEdit1PropertiesEditValueChanged() {
+    dados_.data = fromQDate(cxDateEdit1->date());
+    if (dados_.modoPecas()) {
+        dados_.fecharListas();
+        pnlBotoesPecas->setEnabled(false);
+        btnAdicionar->setEnabled(false);
+        btnExcluir->setEnabled(false);
+        toolBarState();
+    }
+    if (dados_.modoOrdem()) {
+        dados_.abrirOrdens();
+        fillOrders();
+    }
+}
+
+void TF_PreEtiquetaProduto::btnatualizarClick() {
+    edtmargem->setFocus();
+    if (edtmargem->text().isEmpty()) {
+        ui::showMessage(tr("Preencher margem com valor numérico!"), ui::MessageIcon::NoIcon, QString(), this);
+        return;
+    }
+    atualizarProdutos();
+}
+
+void TF_PreEtiquetaProduto::atualizarProdutos() {
+    const double margem = margemDeTexto(edtmargem->text().toStdString());
+    dados_.data = fromQDate(cxDateEdit1->date());
+    chosenOrder();
+    dados_.atualizarProdutos(margem);
+    toolBarState();
+}
+
+void TF_PreEtiquetaProduto::MainTableAfterOpen() {
+    TF_EntryGrid5::MainTableAfterOpen();
+    if (!piecesMode_) return;
+    const bool produtos = MainTable.active() && !MainTable.isEmpty();
+    pnlBotoesPecas->setEnabled(produtos);
+    btnAdicionar->setEnabled(produtos);
+    btnExcluir->setEnabled(produtos && dados_.Q_QtdePecas.active() && !dados_.Q_QtdePecas.isEmpty());
+}
+
+void TF_PreEtiquetaProduto::pieceButtons() {
+    btnExcluir->setEnabled(MainTable.active() && !MainTable.isEmpty() && !dados_.Q_QtdePecas.isEmpty());
+}
+
+void TF_PreEtiquetaProduto::btnAdicionarClick() {
+    btnExcluir->setEnabled(true);
+    btnAdicionar->setEnabled(true);
+    dados_.Q_QtdePecas.append();
+    cxGridQtdePecasDBTableView1->setFocus();
+    const QModelIndex cell = piecesModel_->index(static_cast<int>(dados_.Q_QtdePecas.recordCount()), 0);
+    if (cell.isValid()) cxGridQtdePecasDBTableView1->setCurrentIndex(cell);
+}
+
+void TF_PreEtiquetaProduto::btnExcluirClick() {
+    const ui::Button answer = ui::prompter().ask(
+        {QString(), tr("Deseja excluir o registro?"), ui::MessageIcon::Information, {ui::Button::Yes, ui::Button::No},
+         ui::Button::No},
+        this);
+    if (answer == ui::Button::Yes) dados_.Q_QtdePecas.deleteRecord();
+    btnExcluir->setEnabled(dados_.Q_QtdePecas.active() && !dados_.Q_QtdePecas.isEmpty());
+    btnAdicionar->setEnabled(MainTable.active() && !MainTable.isEmpty());
+}
+
+void TF_PreEtiquetaProduto::b_SelecionarTodosClick() { setSelection(1); }
+void TF_PreEtiquetaProduto::b_DesmarcarTodosClick() { setSelection(0); }
+void TF_PreEtiquetaProduto::b_InverterSelecaoClick() { setSelection(-1); }
+
+// Row by row of the grid, the first list row with that row's product code
+// (a code listed under two families reaches only its first row).
+void TF_PreEtiquetaProduto::setSelection(int mode) {
+    if (!MainTable.active() || !DS_MainTable) return;
+    const int codeColumn = DS_MainTable->columnOfField("CODIGO_PRODUTO");
+    const int codeField = MainTable.fieldIndex("CODIGO_PRODUTO");
+    for (int row = 0; row < DS_MainTable->rowCount(); ++row) {
+        const std::string code =
+            DS_MainTable->index(row, codeColumn).data(Qt::DisplayRole).toString().toStdString();
+        for (std::size_t r = 0; r < MainTable.recordCount(); ++r) {
+            if (MainTable.valueAt(r, static_cast<std::size_t>(codeField)).asString() != code) continue;
+            MainTable.moveTo(r);
+            const double sel = mode >= 0 ? mode : 1 - MainTable.value("SEL").asDouble();
+            MainTable.setValue("SEL", sel);
+            MainTable.post();
+            break;
+        }
+    }
+}
+
+void TF_PreEtiquetaProduto::B_PrintClick() {
+    TF_EntryGrid5::B_PrintClick();
+    imprimeEtiquetas();
+}
+
+void TF_PreEtiquetaProduto::imprimeEtiquetas() {
+    const ui::Button answer = ui::prompter().ask({QString(), tr("Deseja enviar os dados para impressora?"),
+                                                  ui::MessageIcon::Question, {ui::Button::Yes, ui::Button::No},
+                                                  ui::Button::No},
+                                                 this);
+    if (answer != ui::Button::Yes) return;
+    if (dados_.imprimirSelecionados())
+        ui::showMessage(tr("Impressão finalizada"), ui::MessageIcon::NoIcon, QString(), this);
+}
+
+void TF_PreEtiquetaProduto::FormClose() {
+    TF_EntryGrid5::FormClose();
+    MainTable.close();
+    overview_.atualizarVisaoGeral();
+}
+
+void TF_PreEtiquetaProduto::FormDestroy() {
+    TF_EntryGrid5::FormDestroy();
+    MainTable.close();
+}
+
+}  // namespace kirva::prelabel

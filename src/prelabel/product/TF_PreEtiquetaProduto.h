@@ -1,0 +1,98 @@
+#pragma once
+// TF_PreEtiquetaProduto (U_PreEtiquetaProduto, form F_PreEtiquetaProduto): the
+// product pre-label screen. For the overview's line and a programming date it
+// lists the programmed products with how many pre-labels to print (the
+// programmed quantity plus a margin); the operator checks products, sets the
+// counts (or, on a pieces line, a small table of labels per piece size) and
+// prints. Opened modally by the overview, which owns it; the lists and the
+// printing live in ProductPreLabels, this class is their screen.
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <memory>
+
+#include "forms/entrygrid/TF_EntryGrid5.h"
+#include "prelabel/PreLabelContext.h"
+#include "prelabel/core/ProductPreLabels.h"
+#include "ui/DatasetModel.h"
+#include "ui/GridTableView.h"
+
+namespace kirva::prelabel {
+
+class TF_PreEtiquetaProduto : public forms::TF_EntryGrid5 {
+    Q_OBJECT
+public:
+    explicit TF_PreEtiquetaProduto(PreLabelContext& overview, QWidget* parent = nullptr);
+    ~TF_PreEtiquetaProduto() override;
+
+    // The line for the next showing (the overview calls it before each showing).
+    void setLinhaProducao(double idLinhaProducao);
+
+    void FormShow() override;
+    void FormClose() override;
+    void FormDestroy() override;
+    void MainTableAfterOpen() override;
+    void B_PrintClick() override;
+
+    void cxDateEdit1PropertiesEditValueChanged();
+    void btnatualizarClick();
+    void atualizarProdutos();
+    void btnAdicionarClick();
+    void btnExcluirClick();
+    void b_SelecionarTodosClick();
+    void b_DesmarcarTodosClick();
+    void b_InverterSelecaoClick();
+    void imprimeEtiquetas();
+
+    // The lists and the printing (MainTable is the base form's).
+    ProductPreLabels& dados() { return dados_; }
+
+    QFrame* Panel1;  // top panel: date, order, margin
+    QLabel* lblProgramacao;
+    QDateEdit* cxDateEdit1;
+    QLabel* lblOrdemProducao;
+    QComboBox* cbmOrdemProducao;
+    QLabel* lblMargem;
+    QLineEdit* edtmargem;
+    QLabel* lblPercentual;
+    QPushButton* btnatualizar;
+    ui::GridTableView* cxGrid1DBTableView1;  // the product list
+    QFrame* pnlQtdePecas;                    // "Quantidades Peças"
+    QLabel* lblQtdePecas;
+    ui::GridTableView* cxGridQtdePecasDBTableView1;
+    QFrame* pnlBotoesPecas;
+    QPushButton* btnAdicionar;
+    QPushButton* btnExcluir;
+    QFrame* Panel2;  // bottom panel: selection buttons
+    QToolButton* b_SelecionarTodos;
+    QToolButton* b_DesmarcarTodos;
+    QToolButton* b_InverterSelecao;
+
+protected:
+    void retranslateUi() override;
+
+private:
+    void buildTopPanel();
+    void buildGrids();
+    void buildBottomPanel();
+    void connectHandlers();
+    void configureModes();
+    void fillOrders();
+    void chosenOrder();
+    void setSelection(int mode);  // 1 check, 0 uncheck, -1 flip
+    void pieceButtons();
+    void toolBarState();
+    static std::vector<ui::ColumnBinding> productColumns(bool pieces);
+
+    PreLabelContext& overview_;
+    ProductPreLabels dados_;
+    std::unique_ptr<ui::DatasetModel> piecesModel_;
+    bool piecesMode_ = false;  // as configured at the last showing
+};
+
+}  // namespace kirva::prelabel
