@@ -49,14 +49,18 @@ void TF_PreEtiquetaProduto::connectHandlers() {
     connect(edtmargem, &QLineEdit::returnPressed, this, ui::guarded([this] { btnatualizarClick(); }));
     connect(btnAdicionar, &QPushButton::clicked, this, ui::guarded([this] { btnAdicionarClick(); }));
     connect(btnExcluir, &QPushButton::clicked, this, ui::guarded([this] { btnExcluirClick(); }));
-    connect(b_SelecionarTodos, &QToolButton::clicked, this, ui::guarded([this] { b_SelecionarTodosClick(); }));
+    connect(b_SelecionarTodos, &QToolButton::clicked, this,
+            ui::guarded([this] { b_SelecionarTodosClick(); }));
     connect(b_DesmarcarTodos, &QToolButton::clicked, this, ui::guarded([this] { b_DesmarcarTodosClick(); }));
-    connect(b_InverterSelecao, &QToolButton::clicked, this, ui::guarded([this] { b_InverterSelecaoClick(); }));
+    connect(b_InverterSelecao, &QToolButton::clicked, this,
+            ui::guarded([this] { b_InverterSelecaoClick(); }));
     connect(cbmOrdemProducao, &QComboBox::currentIndexChanged, this, ui::guarded([this] { chosenOrder(); }));
     dados_.Q_QtdePecas.afterOpen = [this](db::Dataset&) { pieceButtons(); };
 }
 
-void TF_PreEtiquetaProduto::setLinhaProducao(double idLinhaProducao) { dados_.setLinhaProducao(idLinhaProducao); }
+void TF_PreEtiquetaProduto::setLinhaProducao(double idLinhaProducao) {
+    dados_.setLinhaProducao(idLinhaProducao);
+}
 
 // The base form's show step does not run here: the list stays closed until the first refresh.
 void TF_PreEtiquetaProduto::FormShow() {
@@ -108,7 +112,8 @@ void TF_PreEtiquetaProduto::fillOrders() {
     db::Dataset& ordens = dados_.Q_OP;
     for (std::size_t row = 0; row < ordens.recordCount(); ++row)
         cbmOrdemProducao->addItem(
-            QString::fromStdString(ordens.valueAt(row, static_cast<std::size_t>(ordens.fieldIndex("DESCRICAO"))).asString()),
+            QString::fromStdString(
+                ordens.valueAt(row, static_cast<std::size_t>(ordens.fieldIndex("DESCRICAO"))).asString()),
             ordens.valueAt(row, static_cast<std::size_t>(ordens.fieldIndex("ID_TABELA_PCP"))).asDouble());
     cbmOrdemProducao->setCurrentIndex(ordens.isEmpty() ? -1 : 0);
 }
@@ -148,6 +153,8 @@ void TF_PreEtiquetaProduto::atualizarProdutos() {
     chosenOrder();
     dados_.atualizarProdutos(margem);
     toolBarState();
+    if (DS_MainTable && DS_MainTable->rowCount() > 0)
+        cxGrid1DBTableView1->setCurrentIndex(DS_MainTable->index(0, 0));
 }
 
 void TF_PreEtiquetaProduto::MainTableAfterOpen() {
@@ -173,10 +180,12 @@ void TF_PreEtiquetaProduto::btnAdicionarClick() {
 }
 
 void TF_PreEtiquetaProduto::btnExcluirClick() {
-    const ui::Button answer = ui::prompter().ask(
-        {QString(), tr("Deseja excluir o registro?"), ui::MessageIcon::Information, {ui::Button::Yes, ui::Button::No},
-         ui::Button::No},
-        this);
+    const ui::Button answer = ui::prompter().ask({QString(),
+                                                  tr("Deseja excluir o registro?"),
+                                                  ui::MessageIcon::Information,
+                                                  {ui::Button::Yes, ui::Button::No},
+                                                  ui::Button::No},
+                                                 this);
     if (answer == ui::Button::Yes) dados_.Q_QtdePecas.deleteRecord();
     btnExcluir->setEnabled(dados_.Q_QtdePecas.active() && !dados_.Q_QtdePecas.isEmpty());
     btnAdicionar->setEnabled(MainTable.active() && !MainTable.isEmpty());
@@ -212,8 +221,10 @@ void TF_PreEtiquetaProduto::B_PrintClick() {
 }
 
 void TF_PreEtiquetaProduto::imprimeEtiquetas() {
-    const ui::Button answer = ui::prompter().ask({QString(), tr("Deseja enviar os dados para impressora?"),
-                                                  ui::MessageIcon::Question, {ui::Button::Yes, ui::Button::No},
+    const ui::Button answer = ui::prompter().ask({QString(),
+                                                  tr("Deseja enviar os dados para impressora?"),
+                                                  ui::MessageIcon::Question,
+                                                  {ui::Button::Yes, ui::Button::No},
                                                   ui::Button::No},
                                                  this);
     if (answer != ui::Button::Yes) return;

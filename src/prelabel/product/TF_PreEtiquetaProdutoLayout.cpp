@@ -54,16 +54,17 @@ void TF_PreEtiquetaProduto::buildTopPanel() {
 void TF_PreEtiquetaProduto::buildGrids() {
     cxGrid1DBTableView1 = named(new ui::GridTableView(clientArea()), "cxGrid1DBTableView1");
     cxGrid1DBTableView1->setEnterMovesToNextCell(true);
+    cxGrid1DBTableView1->setTabKeyNavigation(false);  // Tab leaves the grid; arrows and Enter move inside
     pnlQtdePecas = named(new QFrame(clientArea()), "pnlQtdePecas");
     pnlQtdePecas->setFixedWidth(260);
     auto* pieces = new QVBoxLayout(pnlQtdePecas);
     pieces->setContentsMargins(0, 0, 0, 0);
     lblQtdePecas = named(new QLabel(pnlQtdePecas), "lblQtdePecas");
-    cxGridQtdePecasDBTableView1 =
-        named(new ui::GridTableView(pnlQtdePecas), "cxGridQtdePecasDBTableView1");
+    cxGridQtdePecasDBTableView1 = named(new ui::GridTableView(pnlQtdePecas), "cxGridQtdePecasDBTableView1");
     cxGridQtdePecasDBTableView1->setEnterMovesToNextCell(true);
     cxGridQtdePecasDBTableView1->setAppendFromLastRow(true);
     cxGridQtdePecasDBTableView1->setFooterVisible(false);
+    cxGridQtdePecasDBTableView1->setTabKeyNavigation(false);
     pnlBotoesPecas = named(new QFrame(pnlQtdePecas), "pnlBotoesPecas");
     auto* buttons = new QHBoxLayout(pnlBotoesPecas);
     buttons->setContentsMargins(0, 0, 0, 0);
@@ -75,12 +76,22 @@ void TF_PreEtiquetaProduto::buildGrids() {
     pieces->addWidget(cxGridQtdePecasDBTableView1, 1);
     pieces->addWidget(pnlBotoesPecas);
     piecesModel_ = std::make_unique<ui::DatasetModel>(
-        dados_.Q_QtdePecas,
-        std::vector<ui::ColumnBinding>{
-            {"QUANTIDADE_PECAS", tr("Peças"), Qt::AlignRight | Qt::AlignVCenter, {0, false}, true, false, {},
-             QColor(0xFF, 0xFF, 0x80)},
-            {"QUANTIDADE_ETIQUETAS", tr("Etiquetas"), Qt::AlignRight | Qt::AlignVCenter, {0, false}, true,
-             false, {}, QColor(0xFF, 0xFF, 0x80)}});
+        dados_.Q_QtdePecas, std::vector<ui::ColumnBinding>{{"QUANTIDADE_PECAS",
+                                                            tr("Peças"),
+                                                            Qt::AlignRight | Qt::AlignVCenter,
+                                                            {0, false},
+                                                            true,
+                                                            false,
+                                                            {},
+                                                            QColor(0xFF, 0xFF, 0x80)},
+                                                           {"QUANTIDADE_ETIQUETAS",
+                                                            tr("Etiquetas"),
+                                                            Qt::AlignRight | Qt::AlignVCenter,
+                                                            {0, false},
+                                                            true,
+                                                            false,
+                                                            {},
+                                                            QColor(0xFF, 0xFF, 0x80)}});
     piecesModel_->setObjectName("DS_QtdePecas");
     cxGridQtdePecasDBTableView1->setModel(piecesModel_.get());
 }
@@ -106,6 +117,14 @@ void TF_PreEtiquetaProduto::buildBottomPanel() {
     middle->addWidget(pnlQtdePecas);
     layout->addLayout(middle, 1);
     layout->addWidget(Panel2);
+
+    QWidget* order[] = {cxDateEdit1,     cbmOrdemProducao,    edtmargem,
+                        btnatualizar,    cxGrid1DBTableView1, cxGridQtdePecasDBTableView1,
+                        btnAdicionar,    btnExcluir,          b_SelecionarTodos,
+                        b_DesmarcarTodos};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+    for (QToolButton* b : {b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao})
+        b->setFocusPolicy(Qt::StrongFocus);
 }
 
 // The product list's columns; "Gerar" is typed in and highlighted except in pieces mode.

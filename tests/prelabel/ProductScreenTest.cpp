@@ -1,0 +1,221 @@
+// The product pre-label screen driven by the keyboard, as an operator uses it:
+// margin and refresh, checking products and typing counts in the grid, the
+// pieces table, Ctrl+P with its question, and closing. Labels go through the
+// engine to a fake TCP printer; rows are checked in the database.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "engine/EngineServices.h"
+#include "engine/TGeraEtiquetaTesteira.h"
+#include "forms/TF_Global_Form5.h"
+#include "prelabel/ProductFixture.h"
+#include "prelabel/product/TF_PreEtiquetaProduto.h"
+#include "support/ScriptedPrompter.h"
+#include "ui/UnhandledExceptions.h"
+
+namespace kirva::prelabel::test {
+
+namespace {
+
+class ProductScreenTest : public ProductFixture {
+protected:
+    void SetUp() override {
+        ProductFixture::SetUp();
+        if (IsSkipped()) return;
+        engine::EngineServices::setDefaults(services);
+        ui::setExceptionHandler([this](const std::exception& e) { errors.push_back(e.what()); });
+    }
+    void TearDown() override {
+        screen_.reset();
+        ui::setExceptionHandler({});
+        engine::EngineServices::setDefaults({});
+        ProductFixture::TearDown();
+    }
+    TF_PreEtiquetaProduto& open() {
+        screen_ = forms::createForm<TF_PreEtiquetaProduto>(overview);
+        screen_->setLinhaProducao(10);
+        screen_->dados().entregar = [this](const engine::TEtiqueta& e) {  // recorded, then to the engine
+            requests.push_back(e);
+            engine::TGeraEtiquetaTesteira::CriarEtq(e, false, services);
+        };
+        screen_->show();
+        QApplication::processEvents();
+        return *screen_;
+    }
+    // Each character to whatever has the focus by then (the first one may open a cell editor).
+    static void type(QWidget*, const QString& text) {
+        for (const QChar c : text) QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    }
+    // An editor commits on Enter through a queued call: let it run.
+    static void key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(w, k, m);
+        QApplication::processEvents();
+    }
+    static QWidget* focused() { return QApplication::focusWidget(); }
+    // Margin typed, Enter refreshes.
+    void refresh(TF_PreEtiquetaProduto& s, const QString& margin = "10") {
+        s.edtmargem->setFocus();
+        s.edtmargem->selectAll();
+        type(s.edtmargem, margin);
+        key(s.edtmargem, Qt::Key_Return);
+    }
+    QString cell(TF_PreEtiquetaProduto& s, int row, const char* field) {
+        const int column = s.DS_MainTable->columnOfField(field);
+        return s.DS_MainTable->index(row, column).data().toString();
+    }
+    std::vector<std::string> shownTexts() {
+        std::vector<std::string> texts;
+        for (const auto& p : prompter->shown) texts.push_back(p.text.toStdString());
+        return texts;
+    }
+
+    kirva::test::ScopedPrompter prompter;
+    std::vector<std::string> errors;
+    std::unique_ptr<TF_PreEtiquetaProduto> screen_;
+};
+
+TEST_P(ProductScreenTest, CountModeByKeyboardPrintsTheCheckedProducts) {
+    TF_PreEtiquetaProduto& s = open();
+    EXPECT_EQ(s.objectName(), "F_PreEtiquetaProduto");
+    EXPECT_FALSE(s.B_Print->isEnabled());
+    EXPECT_TRUE(s.B_Novo->isHidden() && s.B_Localiza->isHidden() && s.B_Filtro->isHidden());
+    EXPECT_TRUE(s.cbmOrdemProducao->isHidden());
+    EXPECT_TRUE(s.pnlQtdePecas->isHidden());
+    refresh(s);
+    ASSERT_EQ(s.DS_MainTable->rowCount(), 2);
+    EXPECT_TRUE(s.B_Print->isEnabled());
+    EXPECT_EQ(cell(s, 0, "SUGERIDO"), "10");
+    EXPECT_EQ(cell(s, 1, "QUANTIDADE_PRODUZIR"), "95");
+
+    // Into the grid: check the first product, type 3 in its "Gerar".
+    key(focused(), Qt::Key_Tab);
+    key(focused(), Qt::Key_Tab);
+    ASSERT_EQ(focused(), s.cxGrid1DBTableView1);
+    key(focused(), Qt::Key_Space);
+    const int gerar = s.DS_MainTable->columnOfField("GERAR");
+    for (int guard = 0; guard < 20 && s.cxGrid1DBTableView1->currentIndex().column() < gerar; ++guard)
+        key(focused(), Qt::Key_Right);
+    ASSERT_EQ(s.cxGrid1DBTableView1->currentIndex().column(), gerar);
+    type(focused(), "3");
+    key(focused(), Qt::Key_Return);
+    EXPECT_EQ(cell(s, 0, "GERAR"), "3");
+    EXPECT_EQ(s.MainTable.valueAt(0, s.MainTable.fieldIndex("SEL")).asDouble(), 1);
+
+    prompter->answers = {ui::Button::Yes};
+    key(s.cxGrid1DBTableView1, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(shownTexts(),
+              (std::vector<std::string>{"Deseja enviar os dados para impressora?", "Impressão finalizada"}));
+    EXPECT_EQ(prompter->shown.front().icon, ui::MessageIcon::Question);
+    ASSERT_EQ(requests.size(), 3u);
+    const auto jobs = printed(3);
+    ASSERT_EQ(jobs.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(jobs[i], label(requests[i].numeroCaixa, "0", "-", "-"));
+    EXPECT_EQ(scalar("select count(*) from kirva_pcp.pre_etiqueta where sequencial_produto = 5").asDouble(),
+              3);
+    EXPECT_EQ(cell(s, 0, "IMPRESSAS"), "3");
+    EXPECT_TRUE(errors.empty());
+
+    // Alt+F4's twin closes; the overview is refreshed.
+    key(focused(), Qt::Key_F4, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_FALSE(s.isVisible());
+    EXPECT_EQ(overview.refreshes, 1);
+    EXPECT_FALSE(s.MainTable.active());
+}
+
+TEST_P(ProductScreenTest, PiecesModeByKeyboardPrintsOneLabelPerPiecesRowCount) {
+    setModes(true);
+    TF_PreEtiquetaProduto& s = open();
+    EXPECT_TRUE(s.pnlQtdePecas->isVisible());
+    EXPECT_FALSE(s.btnAdicionar->isEnabled());
+    refresh(s);
+    EXPECT_TRUE(s.btnAdicionar->isEnabled());
+    EXPECT_FALSE(s.btnExcluir->isEnabled());
+    EXPECT_FALSE(s.DS_MainTable->flags(s.DS_MainTable->index(0, s.DS_MainTable->columnOfField("GERAR"))) &
+                 Qt::ItemIsEditable);
+
+    // Two piece sizes: 2 labels of 10 pieces, 1 of 12.
+    for (const auto& [pecas, etiquetas] : {std::pair{"10", "2"}, std::pair{"12", "1"}}) {
+        s.btnAdicionar->setFocus();
+        key(s.btnAdicionar, Qt::Key_Space);
+        ASSERT_EQ(focused(), s.cxGridQtdePecasDBTableView1);
+        type(focused(), pecas);
+        key(focused(), Qt::Key_Return);
+        type(focused(), etiquetas);
+        key(focused(), Qt::Key_Return);
+    }
+    EXPECT_EQ(cell(s, 0, "GERAR"), "3");
+    EXPECT_EQ(scalar("select sum(quantidade_etiquetas) from kirva_pcp.produto_pecas").asDouble(), 3);
+
+    s.b_SelecionarTodos->setFocus();
+    key(s.b_SelecionarTodos, Qt::Key_Space);
+    EXPECT_EQ(cell(s, 1, "SEL"), cell(s, 0, "SEL"));
+    prompter->answers = {ui::Button::Yes};
+    key(s.b_SelecionarTodos, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(shownTexts(),
+              (std::vector<std::string>{"Deseja enviar os dados para impressora?", "Impressão finalizada"}));
+    ASSERT_EQ(requests.size(), 3u);
+    const auto jobs = printed(3);
+    ASSERT_EQ(jobs.size(), 3u);
+    const char* pieces[] = {"10", "10", "12"};
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(jobs[i], label(requests[i].numeroCaixa, pieces[i], "-", "-"));
+    EXPECT_EQ(scalar("select count(*) from kirva_pcp.pre_etiqueta where pecas = 10 and quantidade_pecas = 10")
+                  .asDouble(),
+              2);
+    EXPECT_EQ(cell(s, 0, "IMPRESSAS"), "3");
+    EXPECT_EQ(cell(s, 1, "IMPRESSAS"), "0");  // P6 has no piece sizes
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_P(ProductScreenTest, EmptyMarginAsksForANumberAndATextMarginReachesTheErrorDialog) {
+    TF_PreEtiquetaProduto& s = open();
+    s.edtmargem->clear();
+    s.btnatualizar->setFocus();
+    key(s.btnatualizar, Qt::Key_Space);
+    EXPECT_EQ(shownTexts(), std::vector<std::string>{"Preencher margem com valor numérico!"});
+    EXPECT_FALSE(s.MainTable.active());
+    refresh(s, "dez");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("dez"), std::string::npos);
+    EXPECT_FALSE(s.MainTable.active());
+    refresh(s, "10");
+    EXPECT_EQ(s.DS_MainTable->rowCount(), 2);
+}
+
+TEST_P(ProductScreenTest, ProductListAndPiecesExposeTheirFieldNames) {
+    setModes(true, true);
+    TF_PreEtiquetaProduto& s = open();
+    EXPECT_TRUE(s.cbmOrdemProducao->isVisible());
+    EXPECT_EQ(s.cbmOrdemProducao->count(), 2);
+    EXPECT_EQ(s.cbmOrdemProducao->currentText(), "100 - Picanha");
+    std::vector<std::string> fields;
+    for (int c = 0; c < s.DS_MainTable->columnCount(); ++c)
+        fields.push_back(
+            s.DS_MainTable->headerData(c, Qt::Horizontal, Qt::UserRole).toString().toStdString());
+    EXPECT_EQ(fields, (std::vector<std::string>{"SEL", "CODIGO_PRODUTO", "DESC_FAMILIA", "DESC_PRODUTO",
+                                                "QUANTIDADE_PRODUZIR", "UNIDADE", "PESO_MEDIO", "EXISTENTES",
+                                                "SUGERIDO", "GERAR", "IMPRESSAS"}));
+    auto* pieces = s.cxGridQtdePecasDBTableView1->model();
+    EXPECT_EQ(pieces->headerData(0, Qt::Horizontal, Qt::UserRole).toString(), "QUANTIDADE_PECAS");
+    EXPECT_EQ(pieces->headerData(1, Qt::Horizontal, Qt::UserRole).toString(), "QUANTIDADE_ETIQUETAS");
+    for (const char* name : {"cxDateEdit1", "cbmOrdemProducao", "edtmargem", "btnatualizar", "btnAdicionar",
+                             "btnExcluir", "b_SelecionarTodos", "b_DesmarcarTodos", "b_InverterSelecao"})
+        EXPECT_NE(s.findChild<QWidget*>(name), nullptr) << name;
+
+    // The second order lists its own product only.
+    s.cbmOrdemProducao->setFocus();
+    key(s.cbmOrdemProducao, Qt::Key_Down);
+    refresh(s);
+    ASSERT_EQ(s.DS_MainTable->rowCount(), 1);
+    EXPECT_EQ(cell(s, 0, "CODIGO_PRODUTO"), "P6");
+}
+
+KIRVA_INSTANTIATE_BACKENDS(ProductScreenTest);
+
+}  // namespace
+
+}  // namespace kirva::prelabel::test
