@@ -23,3 +23,11 @@ search_dialogs() { forms_case 'Sqlite/SearchScreenshotsTest.*'; }
 shared_dialogs
 search_dialogs
 ls -l docs/screenshots
+
+# The product pre-label screen on the demo plant's pieces line.
+product_prelabel_screenshots() {
+  cmake --build "$build" -j2 --target kirva_prelabel_tests
+  QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$runtime" KIRVA_SCREENSHOTS_DIR="$(pwd)/docs/screenshots" \
+    "$build/tests/kirva_prelabel_tests" --gtest_filter='Sqlite/ProductScreenshotsTest.*'
+}
+product_prelabel_screenshots

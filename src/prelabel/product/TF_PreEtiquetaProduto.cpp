@@ -1,5 +1,7 @@
 #include "prelabel/product/TF_PreEtiquetaProduto.h"
 
+#include <QHeaderView>
+
 #include "routines/Kirva.h"
 #include "ui/Prompter.h"
 #include "ui/UnhandledExceptions.h"
@@ -88,6 +90,17 @@ void TF_PreEtiquetaProduto::configureModes() {
     piecesMode_ = dados_.modoPecas();
     cxGrid1DBTableView1->setModel(setMainTableColumns(productColumns(piecesMode_)));
     cxGrid1DBTableView1->setColumnHidden(2, true);  // "Família" groups the rows; not a column of its own
+    QHeaderView* header = cxGrid1DBTableView1->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setSectionResizeMode(DS_MainTable->columnOfField("DESC_PRODUTO"), QHeaderView::Stretch);
+    header->resizeSection(0, 30);
+    header->resizeSection(DS_MainTable->columnOfField("CODIGO_PRODUTO"), 70);
+    header->resizeSection(DS_MainTable->columnOfField("UNIDADE"), 45);
+    for (const char* f :
+         {"QUANTIDADE_PRODUZIR", "PESO_MEDIO", "EXISTENTES", "SUGERIDO", "GERAR", "IMPRESSAS"})
+        header->resizeSection(DS_MainTable->columnOfField(f), 85);
+    cxGrid1DBTableView1->verticalHeader()->setDefaultSectionSize(24);
+    cxGrid1DBTableView1->setFooterColumn(DS_MainTable->columnOfField("DESC_PRODUTO"));
     pnlQtdePecas->setVisible(piecesMode_);
     pnlBotoesPecas->setEnabled(false);
     btnAdicionar->setEnabled(false);
