@@ -171,6 +171,39 @@ TEST_P(ProductScreenTest, PiecesModeByKeyboardPrintsOneLabelPerPiecesRowCount) {
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_P(ProductScreenTest, DeletingAPiecesRowAsksFirstAndANewDateClosesTheLists) {
+    setModes(true);
+    addPieces(5, 10, 2, today);
+    addPieces(5, 12, 3, today);
+    TF_PreEtiquetaProduto& s = open();
+    refresh(s);
+    EXPECT_EQ(cell(s, 0, "GERAR"), "5");
+    EXPECT_TRUE(s.btnExcluir->isEnabled());
+
+    s.btnExcluir->setFocus();
+    prompter->answers = {ui::Button::No, ui::Button::Yes};
+    key(s.btnExcluir, Qt::Key_Space);  // No: nothing goes
+    EXPECT_EQ(scalar("select count(*) from kirva_pcp.produto_pecas").asDouble(), 2);
+    key(s.btnExcluir, Qt::Key_Space);  // Yes: the current row (10 pieces) goes at once
+    EXPECT_EQ(shownTexts(),
+              (std::vector<std::string>{"Deseja excluir o registro?", "Deseja excluir o registro?"}));
+    EXPECT_EQ(scalar("select count(*) from kirva_pcp.produto_pecas").asDouble(), 1);
+    EXPECT_EQ(scalar("select quantidade_pecas from kirva_pcp.produto_pecas").asDouble(), 12);
+    EXPECT_EQ(cell(s, 0, "GERAR"), "3");
+
+    // A year ahead, stepped in the date box: both lists close until the next refresh.
+    s.cxDateEdit1->setFocus();
+    s.cxDateEdit1->setCurrentSection(QDateTimeEdit::YearSection);
+    key(s.cxDateEdit1, Qt::Key_Up);
+    EXPECT_FALSE(s.MainTable.active());
+    EXPECT_FALSE(s.dados().Q_QtdePecas.active());
+    EXPECT_FALSE(s.btnAdicionar->isEnabled());
+    EXPECT_FALSE(s.B_Print->isEnabled());
+    refresh(s);
+    EXPECT_EQ(s.DS_MainTable->rowCount(), 0);  // nothing programmed then
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_P(ProductScreenTest, EmptyMarginAsksForANumberAndATextMarginReachesTheErrorDialog) {
     TF_PreEtiquetaProduto& s = open();
     s.edtmargem->clear();

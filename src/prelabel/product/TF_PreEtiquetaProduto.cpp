@@ -89,13 +89,14 @@ void TF_PreEtiquetaProduto::configureModes() {
     Panel1->setFixedHeight(ordem ? 81 : 55);
     piecesMode_ = dados_.modoPecas();
     cxGrid1DBTableView1->setModel(setMainTableColumns(productColumns(piecesMode_)));
-    cxGrid1DBTableView1->setColumnHidden(2, true);  // "Família" groups the rows; not a column of its own
+    // The list comes ordered by family; its name is shown on every row instead of group rows.
     QHeaderView* header = cxGrid1DBTableView1->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setSectionResizeMode(DS_MainTable->columnOfField("DESC_PRODUTO"), QHeaderView::Stretch);
     header->resizeSection(0, 30);
     header->resizeSection(DS_MainTable->columnOfField("CODIGO_PRODUTO"), 70);
     header->resizeSection(DS_MainTable->columnOfField("UNIDADE"), 45);
+    header->resizeSection(DS_MainTable->columnOfField("DESC_FAMILIA"), 130);
     for (const char* f :
          {"QUANTIDADE_PRODUZIR", "PESO_MEDIO", "EXISTENTES", "SUGERIDO", "GERAR", "IMPRESSAS"})
         header->resizeSection(DS_MainTable->columnOfField(f), 85);
