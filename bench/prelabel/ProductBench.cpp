@@ -134,13 +134,13 @@ void productList(benchmark::State& state, db::Backend backend) {
     overview.linha.preEtiquetaQtdProdutos = true;
     prelabel::ProductPreLabels screen(overview);
     screen.setLinhaProducao(kPiecesLine);
-    screen.data = routines::DataHoraServidor();
+    screen.programmingDate = routines::DataHoraServidor();
     db::Query floor(database->connection);
     floor.setSql(
         "select count(*) from kirva_pcp.tabela_pcp t, kirva_pcp.item_tabela_pcp i "
         "where t.id_linha_producao = :l and t.data_programacao = trunc(:d) and i.id_tabela_pcp = "
         "t.id_tabela_pcp");
-    floor.bindFloat("l", kPiecesLine).bindDateTime("d", screen.data);
+    floor.bindFloat("l", kPiecesLine).bindDateTime("d", screen.programmingDate);
     double listSeconds = 0, floorSeconds = 0;
     for (auto _ : state) {
         const double list = secondsOf([&] { screen.atualizarProdutos(10); });
@@ -163,10 +163,10 @@ void printing(benchmark::State& state, db::Backend backend) {
     overview.porta = printer.portString();
     prelabel::ProductPreLabels screen(overview);
     screen.setLinhaProducao(kPiecesLine);
-    screen.data = routines::DataHoraServidor();
-    screen.servicos.screen = std::make_shared<engine::HeadlessScreen>();
-    screen.servicos.presenter = std::make_shared<SilentPresenter>();
-    screen.servicos.confirmationPause = std::chrono::milliseconds(0);
+    screen.programmingDate = routines::DataHoraServidor();
+    screen.engineServices.screen = std::make_shared<engine::HeadlessScreen>();
+    screen.engineServices.presenter = std::make_shared<SilentPresenter>();
+    screen.engineServices.confirmationPause = std::chrono::milliseconds(0);
     db::Query insert(database->connection);
     insert.setSql(
         "insert into kirva_pcp.pre_etiqueta (id_pre_etiqueta, usuario_criacao, data_criacao, "
@@ -180,7 +180,7 @@ void printing(benchmark::State& state, db::Backend backend) {
         screen.MainTable.setValue("GERAR", static_cast<double>(kLabels));
         screen.MainTable.post();
         state.ResumeTiming();
-        const double sent = secondsOf([&] { screen.imprimirSelecionados(); });
+        const double sent = secondsOf([&] { screen.sendChecked(); });
         engine::EngineRuns::waitAll(std::chrono::seconds(120));
         floorSeconds += secondsOf([&] {
             for (int i = 0; i < kLabels; ++i) insert.bindFloat("id", ++floorId).execute();

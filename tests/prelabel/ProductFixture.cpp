@@ -93,9 +93,9 @@ void ProductFixture::setModes(bool pecas, bool ordens, bool alfanumerico) {
 std::unique_ptr<ProductPreLabels> ProductFixture::screen() {
     auto p = std::make_unique<ProductPreLabels>(overview);
     p->setLinhaProducao(overview.linha.idLinhaProducao);
-    p->data = today;
-    p->servicos = services;
-    p->entregar = [this](const engine::TEtiqueta& e) {
+    p->programmingDate = today;
+    p->engineServices = services;
+    p->handOver = [this](const engine::TEtiqueta& e) {
         requests.push_back(e);
         engine::TGeraEtiquetaTesteira::CriarEtq(e, false, services);
     };

@@ -61,20 +61,20 @@ TEST_P(ProductListTest, CountsTodaysPreLabelsOfTheSameLineFamilyAndProduct) {
 TEST_P(ProductListTest, OrderModeListsTheChosenOrderOnlyAndZeroMeansEveryOrder) {
     setModes(false, true);
     auto p = screen();
-    p->abrirOrdens();
+    p->openOrders();
     EXPECT_EQ(p->Q_OP.recordCount(), 2u);
-    EXPECT_EQ(p->ordem.asDouble(), 100);  // the first by priority
+    EXPECT_EQ(p->orderKey.asDouble(), 100);  // the first by priority
     EXPECT_EQ(p->Q_OP.value("DESCRICAO").asString(), "100 - Picanha");
-    p->ordem = 200.0;
+    p->orderKey = 200.0;
     p->atualizarProdutos(10);
     ASSERT_EQ(p->MainTable.recordCount(), 1u);
     EXPECT_EQ(p->MainTable.value("CODIGO_PRODUTO").asString(), "P6");
 
     // Closed orders are not offered; with none left the key is 0, which lists every order.
     exec("update kirva_pcp.tabela_pcp set data_encerramento = sysdate");
-    p->abrirOrdens();
+    p->openOrders();
     EXPECT_TRUE(p->Q_OP.isEmpty());
-    EXPECT_EQ(p->ordem.asDouble(), 0);
+    EXPECT_EQ(p->orderKey.asDouble(), 0);
     p->atualizarProdutos(10);
     EXPECT_EQ(p->MainTable.recordCount(), 2u);
 }
@@ -92,11 +92,11 @@ TEST_P(ProductListTest, WeighedProductOfZeroWeightIsRefusedWithTheDivisionError)
 }
 
 TEST_P(ProductListTest, MarginTextIsANumberOrAConversionError) {
-    EXPECT_EQ(margemDeTexto("10"), 10);
-    EXPECT_EQ(margemDeTexto(" 2,5 "), 2.5);
-    EXPECT_EQ(margemDeTexto("2.5"), 2.5);
+    EXPECT_EQ(marginFromText("10"), 10);
+    EXPECT_EQ(marginFromText(" 2,5 "), 2.5);
+    EXPECT_EQ(marginFromText("2.5"), 2.5);
     for (const char* bad : {"", "  ", "dez", "10%", "1,2,3"}) {
-        EXPECT_ANY_THROW(margemDeTexto(bad)) << bad;
+        EXPECT_ANY_THROW(marginFromText(bad)) << bad;
     }
 }
 
@@ -181,8 +181,8 @@ TEST_P(PiecesTest, ADateChangeClosesBothListsUntilTheNextRefresh) {
     auto p = screen();
     p->atualizarProdutos(10);
     EXPECT_EQ(p->MainTable.value("GERAR").asDouble(), 2);
-    p->data = db::TDateTime{today.days + 1};
-    p->fecharListas();
+    p->programmingDate = db::TDateTime{today.days + 1};
+    p->closeLists();
     EXPECT_FALSE(p->MainTable.active());
     EXPECT_FALSE(p->Q_QtdePecas.active());
     EXPECT_TRUE(p->vAtualiza);

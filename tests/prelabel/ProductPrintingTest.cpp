@@ -26,7 +26,7 @@ protected:
     std::vector<std::string> warnings;
     std::unique_ptr<ProductPreLabels> printingScreen() {
         auto p = screen();
-        p->avisar = [this](const std::string& text) { warnings.push_back(text); };
+        p->warn = [this](const std::string& text) { warnings.push_back(text); };
         return p;
     }
     std::string id(std::size_t request) const { return requests.at(request).numeroCaixa; }
@@ -50,12 +50,12 @@ TEST_P(ProductPrintingTest, CountModeRecordsEachPreLabelBeforeItsRequestAndPrint
         q.open();
         return q.field("N").asDouble() == 1;
     };
-    auto handOver = p->entregar;
-    p->entregar = [&](const engine::TEtiqueta& e) {
+    auto handOver = p->handOver;
+    p->handOver = [&](const engine::TEtiqueta& e) {
         EXPECT_TRUE(committed(e.numeroCaixa)) << e.numeroCaixa;
         handOver(e);
     };
-    ASSERT_TRUE(p->imprimirSelecionados());
+    ASSERT_TRUE(p->sendChecked());
 
     ASSERT_EQ(requests.size(), 5u);
     const auto jobs = printed(5);
@@ -105,13 +105,13 @@ TEST_P(ProductPrintingTest, PiecesModeMakesOneLabelPerPiecesRowCountWithOrderAnd
     addPieces(5, 12, 1, today);
     addPieces(5, 14, 0, today);
     auto p = printingScreen();
-    p->abrirOrdens();
-    p->ordem = 100.0;
+    p->openOrders();
+    p->orderKey = 100.0;
     p->atualizarProdutos(10);
     ASSERT_EQ(p->MainTable.recordCount(), 1u);
     EXPECT_EQ(p->MainTable.value("GERAR").asDouble(), 3);
     p->MainTable.setValue("SEL", 1.0);
-    ASSERT_TRUE(p->imprimirSelecionados());
+    ASSERT_TRUE(p->sendChecked());
 
     ASSERT_EQ(requests.size(), 3u);
     const auto made = rows(
@@ -139,12 +139,12 @@ TEST_P(ProductPrintingTest, PiecesModeMakesOneLabelPerPiecesRowCountWithOrderAnd
 TEST_P(ProductPrintingTest, NothingCheckedOrNothingToMakeSendsNothing) {
     auto p = printingScreen();
     p->atualizarProdutos(10);
-    EXPECT_TRUE(p->imprimirSelecionados());
+    EXPECT_TRUE(p->sendChecked());
     choose(*p, "P5", 0);
     goTo(*p, "P6");
     p->MainTable.setValue("SEL", 1.0);
     p->MainTable.setValue("GERAR", db::Value::null());
-    EXPECT_TRUE(p->imprimirSelecionados());
+    EXPECT_TRUE(p->sendChecked());
     EXPECT_TRUE(requests.empty());
     EXPECT_EQ(scalar("select count(*) from kirva_pcp.pre_etiqueta").asDouble(), 0);
     EXPECT_TRUE(warnings.empty());
@@ -170,7 +170,7 @@ TEST_P(ProductPrintingTest, InactiveOrMissingLayoutWarnsAndStopsTheWholePrinting
         p->atualizarProdutos(10);
         choose(*p, "P5", 2);
         choose(*p, "P6", 2);
-        EXPECT_FALSE(p->imprimirSelecionados());
+        EXPECT_FALSE(p->sendChecked());
         EXPECT_EQ(warnings, std::vector<std::string>{c.warning});
     }
     EXPECT_TRUE(requests.empty());
@@ -185,7 +185,7 @@ TEST_P(ProductPrintingTest, DatabaseFailureInTheMiddleKeepsWhatWasMadeAndMakesNo
     p->atualizarProdutos(10);
     choose(*p, "P5", 4);
     choose(*p, "P6", 1);
-    EXPECT_THROW(p->imprimirSelecionados(), db::DbError);
+    EXPECT_THROW(p->sendChecked(), db::DbError);
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(std::stod(id(0)), next);
     EXPECT_EQ(std::stod(id(1)), next + 1);

@@ -37,7 +37,7 @@ protected:
     TF_PreEtiquetaProduto& open() {
         screen_ = forms::createForm<TF_PreEtiquetaProduto>(overview);
         screen_->setLinhaProducao(10);
-        screen_->dados().entregar = [this](const engine::TEtiqueta& e) {  // recorded, then to the engine
+        screen_->lists().handOver = [this](const engine::TEtiqueta& e) {  // recorded, then to the engine
             requests.push_back(e);
             engine::TGeraEtiquetaTesteira::CriarEtq(e, false, services);
         };
@@ -196,7 +196,7 @@ TEST_P(ProductScreenTest, DeletingAPiecesRowAsksFirstAndANewDateClosesTheLists) 
     s.cxDateEdit1->setCurrentSection(QDateTimeEdit::YearSection);
     key(s.cxDateEdit1, Qt::Key_Up);
     EXPECT_FALSE(s.MainTable.active());
-    EXPECT_FALSE(s.dados().Q_QtdePecas.active());
+    EXPECT_FALSE(s.lists().Q_QtdePecas.active());
     EXPECT_FALSE(s.btnAdicionar->isEnabled());
     EXPECT_FALSE(s.B_Print->isEnabled());
     refresh(s);

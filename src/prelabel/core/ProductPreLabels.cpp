@@ -24,21 +24,21 @@ ProductPreLabels::ProductPreLabels(PreLabelContext& context, std::unique_ptr<db:
       Q_QtdePecas(databaseAlias),
       context_(context),
       alias_(databaseAlias) {
-    MainTable.query().setSql(statements::produtos());
+    MainTable.query().setSql(statements::productList());
     MainTable.setCachedUpdates(true);  // SEL, GERAR and IMPRESSAS edits stay on the screen
     MainTable.afterScroll = [this](db::Dataset&) { carregarPecas(); };
-    Q_OP.query().setSql(statements::ordensProducao());
-    configurarPecas();
+    Q_OP.query().setSql(statements::productionOrders());
+    setUpPieces();
 }
 
-void ProductPreLabels::configurarPecas() {
-    Q_QtdePecas.query().setSql(statements::pecas());
+void ProductPreLabels::setUpPieces() {
+    Q_QtdePecas.query().setSql(statements::pieces());
     Q_QtdePecas.setCachedUpdates(true);
     Q_QtdePecas.setApplyStatements(
-        {statements::pecasInsert(), statements::pecasUpdate(), statements::pecasDelete()});
+        {statements::piecesInsert(), statements::piecesUpdate(), statements::piecesDelete()});
     Q_QtdePecas.onNewRecord = [this](db::Dataset& d) {
         d.setValue("SEQUENCIAL_PRODUTO", MainTable.value("SEQUENCIAL_PRODUTO"));
-        d.setValue("DATA_PROGRAMACAO", data.datePart());
+        d.setValue("DATA_PROGRAMACAO", programmingDate.datePart());
         d.setValue("QUANTIDADE_PECAS", 0.0);
     };
     // Every save takes a fresh id; an edited row is found by its old one.
@@ -54,29 +54,29 @@ void ProductPreLabels::configurarPecas() {
     Q_QtdePecas.afterDelete = applyNow;
 }
 
-bool ProductPreLabels::modoPecas() const { return context_.linhaAtual().preEtiquetaQtdProdutos; }
-bool ProductPreLabels::modoOrdem() const { return context_.linhaAtual().preEtiquetaIdTabelaPcp; }
-bool ProductPreLabels::modoAlfanumerico() const { return context_.linhaAtual().preEtiquetaIdAlfanumerico; }
+bool ProductPreLabels::piecesMode() const { return context_.linhaAtual().preEtiquetaQtdProdutos; }
+bool ProductPreLabels::orderMode() const { return context_.linhaAtual().preEtiquetaIdTabelaPcp; }
+bool ProductPreLabels::alphanumericMode() const { return context_.linhaAtual().preEtiquetaIdAlfanumerico; }
 
-void ProductPreLabels::abrirOrdens() {
+void ProductPreLabels::openOrders() {
     Q_OP.close();
-    Q_OP.query().bindDate("DATA", data.datePart());
+    Q_OP.query().bindDate("DATA", programmingDate.datePart());
     Q_OP.open();
     Q_OP.first();
-    ordem = Q_OP.isEmpty() ? db::Value(0.0) : db::Value(Q_OP.value("ID_TABELA_PCP").asDouble());
+    orderKey = Q_OP.isEmpty() ? db::Value(0.0) : db::Value(Q_OP.value("ID_TABELA_PCP").asDouble());
 }
 
-void ProductPreLabels::atualizarProdutos(double margem) {
+void ProductPreLabels::atualizarProdutos(double margin) {
     MainTable.close();
     db::Query& q = MainTable.query();
-    q.bindFloat("margem", margem);
-    q.bindFloat("id_linha_producao", linhaProducao_);
-    q.bindDateTime("data_programacao", data);
-    q.bindFloat("id_tabela_pcp", modoOrdem() ? ordem.asDouble() : 0.0);
+    q.bindFloat("margem", margin);
+    q.bindFloat("id_linha_producao", lineId_);
+    q.bindDateTime("data_programacao", programmingDate);
+    q.bindFloat("id_tabela_pcp", orderMode() ? orderKey.asDouble() : 0.0);
     MainTable.open();  // runs carregarPecas for the first product
     refuseZeroWeight();
-    if (modoPecas()) {
-        abrirPecas();
+    if (piecesMode()) {
+        openPieces();
         totalizarEtiquetas();
     }
 }
@@ -97,50 +97,50 @@ void ProductPreLabels::refuseZeroWeight() {
     }
 }
 
-void ProductPreLabels::abrirPecas() {
+void ProductPreLabels::openPieces() {
     Q_QtdePecas.close();
     if (!MainTable.active() || MainTable.isEmpty()) return;
     db::Query& q = Q_QtdePecas.query();
     q.bindFloat("sequencial_produto", MainTable.value("SEQUENCIAL_PRODUTO").asDouble());
-    q.bindDate("data_programacao", data.datePart());
+    q.bindDate("data_programacao", programmingDate.datePart());
     Q_QtdePecas.open();
 }
 
 void ProductPreLabels::carregarPecas() {
-    if (!vAtualiza || !MainTable.active() || MainTable.isEmpty() || !modoPecas()) return;
-    const double produto = MainTable.value("SEQUENCIAL_PRODUTO").asDouble();
-    if (produto < 1) return;
-    abrirPecas();
+    if (!vAtualiza || !MainTable.active() || MainTable.isEmpty() || !piecesMode()) return;
+    const double product = MainTable.value("SEQUENCIAL_PRODUTO").asDouble();
+    if (product < 1) return;
+    openPieces();
     const auto run = [&](const std::string& sql) {
         db::Query q(alias_);
         q.setSql(sql);
-        q.bindFloat("sequencial_produto", produto);
-        q.bindDate("data_programacao", data.datePart());
+        q.bindFloat("sequencial_produto", product);
+        q.bindDate("data_programacao", programmingDate.datePart());
         q.execute();
     };
     if (Q_QtdePecas.isEmpty()) {
-        run(statements::copiarPecas());
-        abrirPecas();
+        run(statements::copyPiecesForward());
+        openPieces();
     }
-    run(statements::zerarEtiquetas());
+    run(statements::resetOtherDates());
 }
 
 void ProductPreLabels::totalizarEtiquetas() {
-    if (!modoPecas() || !MainTable.active() || MainTable.isEmpty() || !Q_QtdePecas.active() ||
+    if (!piecesMode() || !MainTable.active() || MainTable.isEmpty() || !Q_QtdePecas.active() ||
         Q_QtdePecas.isEmpty())
         return;
     const std::size_t remembered = Q_QtdePecas.recNo();
-    double total = 0;
+    double sum = 0;
     const int column = Q_QtdePecas.fieldIndex("QUANTIDADE_ETIQUETAS");
     for (std::size_t row = 0; row < Q_QtdePecas.recordCount(); ++row)
-        total += Q_QtdePecas.valueAt(row, static_cast<std::size_t>(column)).asDouble();
+        sum += Q_QtdePecas.valueAt(row, static_cast<std::size_t>(column)).asDouble();
     MainTable.edit();
-    MainTable.setValue("GERAR", total);
+    MainTable.setValue("GERAR", sum);
     MainTable.post();
     Q_QtdePecas.moveTo(remembered);
 }
 
-void ProductPreLabels::fecharListas() {
+void ProductPreLabels::closeLists() {
     vAtualiza = false;
     struct Restore {
         bool& flag;
@@ -150,7 +150,7 @@ void ProductPreLabels::fecharListas() {
     Q_QtdePecas.close();
 }
 
-double margemDeTexto(const std::string& text) {
+double marginFromText(const std::string& text) {
     std::string t = text;
     const auto notBlank = t.find_first_not_of(" \t");
     t = notBlank == std::string::npos ? std::string()

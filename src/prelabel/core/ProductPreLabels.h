@@ -37,58 +37,58 @@ public:
     db::Dataset Q_QtdePecas;  // pieces rows of the current product; every change written at once
 
     // The line the overview hands over before each showing.
-    void setLinhaProducao(double idLinhaProducao) { linhaProducao_ = idLinhaProducao; }
-    double linhaProducao() const { return linhaProducao_; }
+    void setLinhaProducao(double idLinhaProducao) { lineId_ = idLinhaProducao; }
+    double linhaProducao() const { return lineId_; }
     // The modes, from the chosen line's settings.
-    bool modoPecas() const;
-    bool modoOrdem() const;
-    bool modoAlfanumerico() const;
+    bool piecesMode() const;
+    bool orderMode() const;
+    bool alphanumericMode() const;
 
     // The screen's boxes: programming date (date box) and chosen order (order box's key).
-    db::TDateTime data;
-    db::Value ordem = 0.0;
+    db::TDateTime programmingDate;
+    db::Value orderKey = 0.0;
     // While true, moving to another product reloads its pieces rows.
     bool vAtualiza = true;
 
     // Reopens the order list for the date and chooses its first order (0 when none).
-    void abrirOrdens();
+    void openOrders();
     // Reopens the product list with this margin (percent), then the first product's pieces.
-    void atualizarProdutos(double margem);
+    void atualizarProdutos(double margin);
     // The pieces rows of the current product (copied forward when it has none for the date).
     void carregarPecas();
     // "Gerar" of the current product := the sum of its pieces rows' label counts.
     void totalizarEtiquetas();
     // A new date in pieces mode: both lists are closed until the next refresh.
-    void fecharListas();
+    void closeLists();
 
     // Printing. Sends every checked product in list order; false when an
     // inactive layout stopped it (the warning has been given).
-    bool imprimirSelecionados();
+    bool sendChecked();
     // The labels of the current product; false after the inactive-layout warning.
     bool enviarImpressao();
     // Records one pre-label of the current product (and pieces row) and returns its id.
     double gerarEtiqueta();
 
     // The warning for an inactive or missing layout; the screen shows it.
-    std::function<void(const std::string&)> avisar;
-    // Hands a request to the engine; by default CriarEtq with `servicos`.
-    std::function<void(const engine::TEtiqueta&)> entregar;
-    engine::EngineServices servicos;  // empty: the engine's process-wide defaults
+    std::function<void(const std::string&)> warn;
+    // Hands a request to the engine; by default CriarEtq with `engineServices`.
+    std::function<void(const engine::TEtiqueta&)> handOver;
+    engine::EngineServices engineServices;  // empty: the engine's process-wide defaults
 
 private:
-    void abrirPecas();
+    void openPieces();
     void refuseZeroWeight();
-    void configurarPecas();
-    engine::TEtiqueta pedidoBase(const db::Value& idLayout, const db::Value& idIdioma) const;
-    void entregarPedido(engine::TEtiqueta pedido, double id, double pecas);
+    void setUpPieces();
+    engine::TEtiqueta baseRequest(const db::Value& idLayout, const db::Value& idIdioma) const;
+    void handOverRequest(engine::TEtiqueta pedido, double id, double pecas);
 
     PreLabelContext& context_;
     std::string alias_;
-    double linhaProducao_ = 0;
+    double lineId_ = 0;
 };
 
 // The margin box's text as a number: blanks around it allowed, "," or "." as
 // the decimal separator; anything else fails with a conversion error.
-double margemDeTexto(const std::string& text);
+double marginFromText(const std::string& text);
 
 }  // namespace kirva::prelabel

@@ -24,7 +24,7 @@ std::string digits(double id) {
 
 }  // namespace
 
-bool ProductPreLabels::imprimirSelecionados() {
+bool ProductPreLabels::sendChecked() {
     if (!MainTable.active()) return true;
     MainTable.first();
     while (!MainTable.eof()) {
@@ -38,46 +38,47 @@ bool ProductPreLabels::imprimirSelecionados() {
 bool ProductPreLabels::enviarImpressao() {
     db::Query layout(alias_);
     layout.setSql(statements::layout());
-    const db::Value idLayout = context_.linhaAtual().idLayoutPreEtqProduto;
-    if (idLayout.isNull())
+    const db::Value layoutId = context_.linhaAtual().idLayoutPreEtqProduto;
+    if (layoutId.isNull())
         layout.bindNull("id_layout_exp", db::ParamType::Float);
     else
-        layout.bindFloat("id_layout_exp", idLayout.asDouble());
+        layout.bindFloat("id_layout_exp", layoutId.asDouble());
     layout.open();
     if (layout.eof() || layout.field("ATIVO").asDouble() == 0) {
         const std::string id = layout.eof() ? std::string() : layout.field("ID_LAYOUT_EXP").asString();
-        if (avisar)
-            avisar("Layout (" + id +
-                   ") encontra-se Inativo! Alterar o layout no Produto Origem para prosseguir com a copia!");
+        if (warn)
+            warn("Layout (" + id +
+                 ") encontra-se Inativo! Alterar o layout no Produto Origem para prosseguir com a copia!");
         return false;
     }
-    const engine::TEtiqueta base = pedidoBase(layout.field("ID_LAYOUT_EXP"), layout.field("ID_IDIOMA"));
-    if (modoPecas()) {
-        double total = 0;
+    const engine::TEtiqueta base = baseRequest(layout.field("ID_LAYOUT_EXP"), layout.field("ID_IDIOMA"));
+    if (piecesMode()) {
+        double sum = 0;
         if (Q_QtdePecas.active()) {
             Q_QtdePecas.first();
             while (!Q_QtdePecas.eof()) {
-                const double etiquetas = Q_QtdePecas.value("QUANTIDADE_ETIQUETAS").asDouble();
-                const double pecas = Q_QtdePecas.value("QUANTIDADE_PECAS").asDouble();
-                for (long long i = 0; i < static_cast<long long>(etiquetas); ++i)
-                    entregarPedido(base, gerarEtiqueta(), pecas);
-                total += etiquetas;
+                const double labels = Q_QtdePecas.value("QUANTIDADE_ETIQUETAS").asDouble();
+                const double pieces = Q_QtdePecas.value("QUANTIDADE_PECAS").asDouble();
+                for (long long i = 0; i < static_cast<long long>(labels); ++i)
+                    handOverRequest(base, gerarEtiqueta(), pieces);
+                sum += labels;
                 Q_QtdePecas.next();
             }
         }
-        MainTable.setValue("IMPRESSAS", total);
+        MainTable.setValue("IMPRESSAS", sum);
         return true;
     }
     const long long n = MainTable.value("GERAR").asInteger();
     for (long long i = 1; i <= n; ++i) {
-        entregarPedido(base, gerarEtiqueta(), 0);
+        handOverRequest(base, gerarEtiqueta(), 0);
         MainTable.setValue("IMPRESSAS", static_cast<double>(i));
     }
     return true;
 }
 
 // The fields every request of this product shares; the rest stay zero, false or empty.
-engine::TEtiqueta ProductPreLabels::pedidoBase(const db::Value& idLayout, const db::Value& idIdioma) const {
+engine::TEtiqueta ProductPreLabels::baseRequest(const db::Value& layoutId,
+                                                const db::Value& languageId) const {
     engine::TEtiqueta e;
     e.imprimeTesteira = true;
     e.geraLoteEntrada = false;
@@ -85,53 +86,53 @@ engine::TEtiqueta ProductPreLabels::pedidoBase(const db::Value& idLayout, const 
     e.atualizaPrateleira = false;
     e.usaSpoolImpressora = false;
     e.portaImpressora = text::trimmed(context_.portaImpressora());
-    e.idLayoutImpressao = idLayout.asDouble();
-    e.idIdioma = idIdioma.isNull() ? db::Value::null() : db::Value(idIdioma.asDouble());
+    e.idLayoutImpressao = layoutId.asDouble();
+    e.idIdioma = languageId.isNull() ? db::Value::null() : db::Value(languageId.asDouble());
     e.codigoEmpresa = static_cast<double>(routines::EmpresaAtual());
     e.qtdEtiquetas = 1;
-    if (modoOrdem()) e.idTabelaPcp = ordem.asDouble();
+    if (orderMode()) e.idTabelaPcp = orderKey.asDouble();
     return e;
 }
 
-void ProductPreLabels::entregarPedido(engine::TEtiqueta pedido, double id, double pecas) {
-    pedido.numeroCaixa = digits(id);
-    pedido.qtdPC = modoPecas() ? static_cast<std::int32_t>(pecas) : 0;
-    if (entregar)
-        entregar(pedido);
+void ProductPreLabels::handOverRequest(engine::TEtiqueta request, double id, double pieces) {
+    request.numeroCaixa = digits(id);
+    request.qtdPC = piecesMode() ? static_cast<std::int32_t>(pieces) : 0;
+    if (handOver)
+        handOver(request);
     else
-        engine::TGeraEtiquetaTesteira::CriarEtq(pedido, false, servicos);
+        engine::TGeraEtiquetaTesteira::CriarEtq(request, false, engineServices);
 }
 
 double ProductPreLabels::gerarEtiqueta() {
     const double id = routines::ProximoSequencial("kirva_pcp.sq_pre_etiqueta");
-    std::string alfa;
-    if (modoAlfanumerico()) {
+    std::string alphanumeric;
+    if (alphanumericMode()) {
         db::Query q(alias_);
-        q.setSql(statements::idAlfanumerico());
+        q.setSql(statements::alphanumericId());
         q.bindFloat("p_sequencia", id);
         q.open();
-        if (!q.eof()) alfa = q.field("SEQUENCIA").asString();
+        if (!q.eof()) alphanumeric = q.field("SEQUENCIA").asString();
     }
     db::Query insert(alias_);
-    insert.setSql(statements::inserirPreEtiqueta());
+    insert.setSql(statements::insertPreLabel());
     insert.bindFloat("seq", id);
-    insert.bindFloat("id_linha_producao", linhaProducao_);
+    insert.bindFloat("id_linha_producao", lineId_);
     insert.bindFloat("id_familia_rendimento", MainTable.value("ID_FAMILIA").asDouble());
     insert.bindFloat("sequencial_produto", MainTable.value("SEQUENCIAL_PRODUTO").asDouble());
-    if (modoOrdem())
-        insert.bindFloat("id_tabela_pcp", ordem.asDouble());
+    if (orderMode())
+        insert.bindFloat("id_tabela_pcp", orderKey.asDouble());
     else
         insert.bindNull("id_tabela_pcp", db::ParamType::Float);
-    if (modoPecas()) {
-        const double pecas = Q_QtdePecas.value("QUANTIDADE_PECAS").asDouble();
-        insert.bindFloat("pecas", pecas);
-        insert.bindFloat("quantidade_pecas", pecas);
+    if (piecesMode()) {
+        const double pieces = Q_QtdePecas.value("QUANTIDADE_PECAS").asDouble();
+        insert.bindFloat("pecas", pieces);
+        insert.bindFloat("quantidade_pecas", pieces);
     } else {
         insert.bindNull("pecas", db::ParamType::Float);
         insert.bindNull("quantidade_pecas", db::ParamType::Float);
     }
-    if (modoAlfanumerico() && !alfa.empty())
-        insert.bindString("id_alfa", alfa);
+    if (alphanumericMode() && !alphanumeric.empty())
+        insert.bindString("id_alfa", alphanumeric);
     else
         insert.bindNull("id_alfa", db::ParamType::String);
     insert.execute();

@@ -18,7 +18,7 @@ std::string suggested() {
 
 }  // namespace
 
-const std::string& produtos() {
+const std::string& productList() {
     static const std::string sql =
         "select 0 sel, x.sequencial_produto, x.codigo_produto, x.desc_produto,\n"
         "       x.codigo_familia, x.id_familia, x.desc_familia,\n"
@@ -59,7 +59,7 @@ const std::string& produtos() {
     return sql;
 }
 
-const std::string& ordensProducao() {
+const std::string& productionOrders() {
     static const std::string sql =
         "SELECT OP.ID_TABELA_PCP, OP.ID_ORDEM_PRODUCAO,\n"
         "       SUBSTR(OP.ID_TABELA_PCP||' - '|| P.DESCRICAO , 1,200) DESCRICAO\n"
@@ -72,7 +72,7 @@ const std::string& ordensProducao() {
     return sql;
 }
 
-const std::string& pecas() {
+const std::string& pieces() {
     static const std::string sql =
         "select id_produto_pecas, sequencial_produto, quantidade_pecas, quantidade_etiquetas, "
         "data_programacao\n"
@@ -83,7 +83,7 @@ const std::string& pecas() {
     return sql;
 }
 
-const std::string& pecasInsert() {
+const std::string& piecesInsert() {
     static const std::string sql =
         "insert into kirva_pcp.produto_pecas\n"
         "  (id_produto_pecas, sequencial_produto, quantidade_pecas, quantidade_etiquetas, data_programacao)\n"
@@ -93,7 +93,7 @@ const std::string& pecasInsert() {
     return sql;
 }
 
-const std::string& pecasUpdate() {
+const std::string& piecesUpdate() {
     static const std::string sql =
         "update kirva_pcp.produto_pecas\n"
         "   set id_produto_pecas = :ID_PRODUTO_PECAS, sequencial_produto = :SEQUENCIAL_PRODUTO,\n"
@@ -103,13 +103,13 @@ const std::string& pecasUpdate() {
     return sql;
 }
 
-const std::string& pecasDelete() {
+const std::string& piecesDelete() {
     static const std::string sql =
         "delete from kirva_pcp.produto_pecas where id_produto_pecas = :OLD_ID_PRODUTO_PECAS";
     return sql;
 }
 
-const std::string& copiarPecas() {
+const std::string& copyPiecesForward() {
     static const std::string sql =
         "insert into kirva_pcp.produto_pecas\n"
         "  (id_produto_pecas, sequencial_produto, quantidade_pecas, quantidade_etiquetas, data_programacao)\n"
@@ -124,7 +124,7 @@ const std::string& copiarPecas() {
     return sql;
 }
 
-const std::string& zerarEtiquetas() {
+const std::string& resetOtherDates() {
     static const std::string sql =
         "update kirva_pcp.produto_pecas set quantidade_etiquetas = 0\n"
         " where sequencial_produto = :sequencial_produto\n"
@@ -139,13 +139,13 @@ const std::string& layout() {
     return sql;
 }
 
-const std::string& idAlfanumerico() {
+const std::string& alphanumericId() {
     static const std::string sql =
         " select kirva_pcp.sequence_alphanumerico(:p_sequencia,7) sequencia from dual ";
     return sql;
 }
 
-const std::string& inserirPreEtiqueta() {
+const std::string& insertPreLabel() {
     static const std::string sql =
         "insert into kirva_pcp.pre_etiqueta\n"
         "  (id_pre_etiqueta, usuario_criacao, data_criacao, sequencial_produto, id_familia_rendimento,\n"

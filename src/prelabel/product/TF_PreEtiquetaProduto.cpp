@@ -20,14 +20,14 @@ db::TDateTime fromQDate(const QDate& d) { return db::TDateTime::fromParts(d.year
 }  // namespace
 
 TF_PreEtiquetaProduto::TF_PreEtiquetaProduto(PreLabelContext& overview, QWidget* parent)
-    : TF_EntryGrid5(parent), overview_(overview), dados_(overview, MainTable) {
+    : TF_EntryGrid5(parent), overview_(overview), lists_(overview, MainTable) {
     setObjectName("F_PreEtiquetaProduto");
     buildTopPanel();
     buildGrids();
     buildBottomPanel();
     cxGrid1DBTableView1->setModel(setMainTableColumns(productColumns(false)));
     connectHandlers();
-    dados_.avisar = [this](const std::string& text) {
+    lists_.warn = [this](const std::string& text) {
         ui::prompter().ask({QString(), QString::fromStdString(text), ui::MessageIcon::Warning}, this);
     };
     btnAdicionar->setEnabled(false);
@@ -56,26 +56,26 @@ void TF_PreEtiquetaProduto::connectHandlers() {
     connect(b_DesmarcarTodos, &QToolButton::clicked, this, ui::guarded([this] { b_DesmarcarTodosClick(); }));
     connect(b_InverterSelecao, &QToolButton::clicked, this,
             ui::guarded([this] { b_InverterSelecaoClick(); }));
-    connect(cbmOrdemProducao, &QComboBox::currentIndexChanged, this, ui::guarded([this] { chosenOrder(); }));
-    dados_.Q_QtdePecas.afterOpen = [this](db::Dataset&) { pieceButtons(); };
+    connect(cbmOrdemProducao, &QComboBox::currentIndexChanged, this, ui::guarded([this] { readOrderBox(); }));
+    lists_.Q_QtdePecas.afterOpen = [this](db::Dataset&) { pieceButtons(); };
 }
 
 void TF_PreEtiquetaProduto::setLinhaProducao(double idLinhaProducao) {
-    dados_.setLinhaProducao(idLinhaProducao);
+    lists_.setLinhaProducao(idLinhaProducao);
 }
 
 // The base form's show step does not run here: the list stays closed until the first refresh.
 void TF_PreEtiquetaProduto::FormShow() {
-    dados_.vAtualiza = true;
+    lists_.vAtualiza = true;
     MainTable.close();
-    dados_.Q_QtdePecas.close();
-    const db::TDateTime agora = routines::DataHoraServidor();
+    lists_.Q_QtdePecas.close();
+    const db::TDateTime now = routines::DataHoraServidor();
     {
         const QSignalBlocker quiet(cxDateEdit1);
-        cxDateEdit1->setDate(toQDate(agora));
+        cxDateEdit1->setDate(toQDate(now));
     }
-    dados_.data = agora.datePart();
-    dados_.abrirOrdens();
+    lists_.programmingDate = now.datePart();
+    lists_.openOrders();
     fillOrders();
     configureModes();
     toolBarState();
@@ -83,11 +83,11 @@ void TF_PreEtiquetaProduto::FormShow() {
 }
 
 void TF_PreEtiquetaProduto::configureModes() {
-    const bool ordem = dados_.modoOrdem();
-    lblOrdemProducao->setVisible(ordem);
-    cbmOrdemProducao->setVisible(ordem);
-    Panel1->setFixedHeight(ordem ? 81 : 55);
-    piecesMode_ = dados_.modoPecas();
+    const bool orders = lists_.orderMode();
+    lblOrdemProducao->setVisible(orders);
+    cbmOrdemProducao->setVisible(orders);
+    Panel1->setFixedHeight(orders ? 81 : 55);
+    piecesMode_ = lists_.piecesMode();
     cxGrid1DBTableView1->setModel(setMainTableColumns(productColumns(piecesMode_)));
     // The list comes ordered by family; its name is shown on every row instead of group rows.
     QHeaderView* header = cxGrid1DBTableView1->horizontalHeader();
@@ -123,31 +123,31 @@ void TF_PreEtiquetaProduto::toolBarState() {
 void TF_PreEtiquetaProduto::fillOrders() {
     const QSignalBlocker quiet(cbmOrdemProducao);
     cbmOrdemProducao->clear();
-    db::Dataset& ordens = dados_.Q_OP;
-    for (std::size_t row = 0; row < ordens.recordCount(); ++row)
+    db::Dataset& orders = lists_.Q_OP;
+    for (std::size_t row = 0; row < orders.recordCount(); ++row)
         cbmOrdemProducao->addItem(
             QString::fromStdString(
-                ordens.valueAt(row, static_cast<std::size_t>(ordens.fieldIndex("DESCRICAO"))).asString()),
-            ordens.valueAt(row, static_cast<std::size_t>(ordens.fieldIndex("ID_TABELA_PCP"))).asDouble());
-    cbmOrdemProducao->setCurrentIndex(ordens.isEmpty() ? -1 : 0);
+                orders.valueAt(row, static_cast<std::size_t>(orders.fieldIndex("DESCRICAO"))).asString()),
+            orders.valueAt(row, static_cast<std::size_t>(orders.fieldIndex("ID_TABELA_PCP"))).asDouble());
+    cbmOrdemProducao->setCurrentIndex(orders.isEmpty() ? -1 : 0);
 }
 
-void TF_PreEtiquetaProduto::chosenOrder() {
+void TF_PreEtiquetaProduto::readOrderBox() {
     const QVariant key = cbmOrdemProducao->currentData();
-    dados_.ordem = key.isValid() ? key.toDouble() : 0.0;
+    lists_.orderKey = key.isValid() ? key.toDouble() : 0.0;
 }
 
 void TF_PreEtiquetaProduto::cxDateEdit1PropertiesEditValueChanged() {
-    dados_.data = fromQDate(cxDateEdit1->date());
-    if (dados_.modoPecas()) {
-        dados_.fecharListas();
+    lists_.programmingDate = fromQDate(cxDateEdit1->date());
+    if (lists_.piecesMode()) {
+        lists_.closeLists();
         pnlBotoesPecas->setEnabled(false);
         btnAdicionar->setEnabled(false);
         btnExcluir->setEnabled(false);
         toolBarState();
     }
-    if (dados_.modoOrdem()) {
-        dados_.abrirOrdens();
+    if (lists_.orderMode()) {
+        lists_.openOrders();
         fillOrders();
     }
 }
@@ -162,10 +162,10 @@ void TF_PreEtiquetaProduto::btnatualizarClick() {
 }
 
 void TF_PreEtiquetaProduto::atualizarProdutos() {
-    const double margem = margemDeTexto(edtmargem->text().toStdString());
-    dados_.data = fromQDate(cxDateEdit1->date());
-    chosenOrder();
-    dados_.atualizarProdutos(margem);
+    const double margin = marginFromText(edtmargem->text().toStdString());
+    lists_.programmingDate = fromQDate(cxDateEdit1->date());
+    readOrderBox();
+    lists_.atualizarProdutos(margin);
     toolBarState();
     if (DS_MainTable && DS_MainTable->rowCount() > 0)
         cxGrid1DBTableView1->setCurrentIndex(DS_MainTable->index(0, 0));
@@ -174,22 +174,22 @@ void TF_PreEtiquetaProduto::atualizarProdutos() {
 void TF_PreEtiquetaProduto::MainTableAfterOpen() {
     TF_EntryGrid5::MainTableAfterOpen();
     if (!piecesMode_) return;
-    const bool produtos = MainTable.active() && !MainTable.isEmpty();
-    pnlBotoesPecas->setEnabled(produtos);
-    btnAdicionar->setEnabled(produtos);
-    btnExcluir->setEnabled(produtos && dados_.Q_QtdePecas.active() && !dados_.Q_QtdePecas.isEmpty());
+    const bool productList = MainTable.active() && !MainTable.isEmpty();
+    pnlBotoesPecas->setEnabled(productList);
+    btnAdicionar->setEnabled(productList);
+    btnExcluir->setEnabled(productList && lists_.Q_QtdePecas.active() && !lists_.Q_QtdePecas.isEmpty());
 }
 
 void TF_PreEtiquetaProduto::pieceButtons() {
-    btnExcluir->setEnabled(MainTable.active() && !MainTable.isEmpty() && !dados_.Q_QtdePecas.isEmpty());
+    btnExcluir->setEnabled(MainTable.active() && !MainTable.isEmpty() && !lists_.Q_QtdePecas.isEmpty());
 }
 
 void TF_PreEtiquetaProduto::btnAdicionarClick() {
     btnExcluir->setEnabled(true);
     btnAdicionar->setEnabled(true);
-    dados_.Q_QtdePecas.append();
+    lists_.Q_QtdePecas.append();
     cxGridQtdePecasDBTableView1->setFocus();
-    const QModelIndex cell = piecesModel_->index(static_cast<int>(dados_.Q_QtdePecas.recordCount()), 0);
+    const QModelIndex cell = piecesModel_->index(static_cast<int>(lists_.Q_QtdePecas.recordCount()), 0);
     if (cell.isValid()) cxGridQtdePecasDBTableView1->setCurrentIndex(cell);
 }
 
@@ -200,8 +200,8 @@ void TF_PreEtiquetaProduto::btnExcluirClick() {
                                                   {ui::Button::Yes, ui::Button::No},
                                                   ui::Button::No},
                                                  this);
-    if (answer == ui::Button::Yes) dados_.Q_QtdePecas.deleteRecord();
-    btnExcluir->setEnabled(dados_.Q_QtdePecas.active() && !dados_.Q_QtdePecas.isEmpty());
+    if (answer == ui::Button::Yes) lists_.Q_QtdePecas.deleteRecord();
+    btnExcluir->setEnabled(lists_.Q_QtdePecas.active() && !lists_.Q_QtdePecas.isEmpty());
     btnAdicionar->setEnabled(MainTable.active() && !MainTable.isEmpty());
 }
 
@@ -242,7 +242,7 @@ void TF_PreEtiquetaProduto::imprimeEtiquetas() {
                                                   ui::Button::No},
                                                  this);
     if (answer != ui::Button::Yes) return;
-    if (dados_.imprimirSelecionados())
+    if (lists_.sendChecked())
         ui::showMessage(tr("Impressão finalizada"), ui::MessageIcon::NoIcon, QString(), this);
 }
 

@@ -50,7 +50,7 @@ public:
     void imprimeEtiquetas();
 
     // The lists and the printing (MainTable is the base form's).
-    ProductPreLabels& dados() { return dados_; }
+    ProductPreLabels& lists() { return lists_; }
 
     QFrame* Panel1;  // top panel: date, order, margin
     QLabel* lblProgramacao;
@@ -83,14 +83,14 @@ private:
     void connectHandlers();
     void configureModes();
     void fillOrders();
-    void chosenOrder();
+    void readOrderBox();
     void setSelection(int mode);  // 1 check, 0 uncheck, -1 flip
     void pieceButtons();
     void toolBarState();
     static std::vector<ui::ColumnBinding> productColumns(bool pieces);
 
     PreLabelContext& overview_;
-    ProductPreLabels dados_;
+    ProductPreLabels lists_;
     std::unique_ptr<ui::DatasetModel> piecesModel_;
     bool piecesMode_ = false;  // as configured at the last showing
 };

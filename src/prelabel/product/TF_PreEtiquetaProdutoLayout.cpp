@@ -76,7 +76,7 @@ void TF_PreEtiquetaProduto::buildGrids() {
     pieces->addWidget(cxGridQtdePecasDBTableView1, 1);
     pieces->addWidget(pnlBotoesPecas);
     piecesModel_ = std::make_unique<ui::DatasetModel>(
-        dados_.Q_QtdePecas, std::vector<ui::ColumnBinding>{{"QUANTIDADE_PECAS",
+        lists_.Q_QtdePecas, std::vector<ui::ColumnBinding>{{"QUANTIDADE_PECAS",
                                                             tr("Peças"),
                                                             Qt::AlignRight | Qt::AlignVCenter,
                                                             {0, false},
