@@ -353,8 +353,10 @@ void Dataset::deleteRecord() {
     }
     const std::size_t at = current_;
     notify([at](DatasetListener& l) { l.rowAboutToBeRemoved(at); });
-    rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(current_));
-    if (current_ >= rows_.size() && current_ > 0) --current_;
+    // A view may move the current row while it hears of the removal: the row
+    // that goes is still the one that was current.
+    rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(at));
+    current_ = rows_.empty() ? 0 : std::min(at, rows_.size() - 1);
     eof_ = rows_.empty();
     notify([at](DatasetListener& l) { l.rowRemoved(at); });
     if (afterDelete) afterDelete(*this);
