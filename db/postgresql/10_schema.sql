@@ -397,6 +397,8 @@ CREATE INDEX pre_etiqueta_ix4 ON kirva_pcp.pre_etiqueta (id_linha_producao, data
     WHERE consumida = 0;
 CREATE INDEX pre_etiqueta_ix2 ON kirva_pcp.pre_etiqueta (sequencial_produto, id_familia_rendimento);
 CREATE INDEX pre_etiqueta_ix3 ON kirva_pcp.pre_etiqueta (id_alfa);
+-- The pre-labels of a product and line made on one day (the product screen's "Existentes").
+CREATE INDEX pre_etiqueta_ix5 ON kirva_pcp.pre_etiqueta (sequencial_produto, id_linha_producao, oracle.trunc(data_criacao));
 
 CREATE TABLE kirva_pcp.producao_automatica (
     id_producao_automatica numeric,

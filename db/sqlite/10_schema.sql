@@ -375,6 +375,8 @@ CREATE TABLE kirva_pcp__pre_etiqueta (
 CREATE INDEX kirva_pcp__pre_etiqueta_ix1 ON kirva_pcp__pre_etiqueta (id_linha_producao, data_criacao);
 CREATE INDEX kirva_pcp__pre_etiqueta_ix2 ON kirva_pcp__pre_etiqueta (sequencial_produto, id_familia_rendimento);
 CREATE INDEX kirva_pcp__pre_etiqueta_ix3 ON kirva_pcp__pre_etiqueta (id_alfa);
+-- The pre-labels of a product and line made on one day (the product screen's "Existentes").
+CREATE INDEX kirva_pcp__pre_etiqueta_ix5 ON kirva_pcp__pre_etiqueta (sequencial_produto, id_linha_producao, trunc(data_criacao));
 -- The overview's pre-labels left over: a line's unconsumed ones by creation date,
 -- without walking the line's consumed history.
 -- It carries every column the overview reads, so the rows themselves are not visited.
