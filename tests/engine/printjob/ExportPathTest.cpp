@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 
 #include "engine/printjob/PrintJobFixture.h"
 
@@ -235,6 +236,31 @@ TEST_P(ExportPathTest, ABoxNumberWithSlashesStaysInTheFolder) {
     ASSERT_EQ(arquivosNaMarca.size(), 1u);
     EXPECT_EQ(arquivosNaMarca[0].substr(0, arquivosNaMarca[0].find(':')), "etiqueta_.._.._x");
     EXPECT_FALSE(std::filesystem::exists(folder.file("x")));
+}
+
+// The slaughter mark (or the layout stamp) failing after the file was rendered:
+// the file is not sent and the label is undone with the layout reason; a label
+// already sent directly stays printed.
+TEST_P(ExportPathTest, AFailingSlaughterMarkAfterRenderingUndoesTheUnsentLabel) {
+    layoutCaixa(kSqlCaixa);
+    host.onMarcar = [] { throw std::runtime_error("registro de abate bloqueado"); };
+    EXPECT_FALSE(imprimir());
+    EXPECT_EQ(saidaPorta(), "<nada>");
+    ASSERT_EQ(host.motivos.size(), 1u);
+    EXPECT_EQ(host.motivos[0], "03-" + std::string(kGeral) + "registro de abate bloqueado");
+    EXPECT_TRUE(arquivosEtiqueta().empty());
+}
+
+TEST_P(ExportPathTest, AFailingSlaughterMarkAfterADirectSendKeepsTheLabelPrinted) {
+    host.onMarcar = [] { throw std::runtime_error("registro de abate bloqueado"); };
+    layoutExportacao(
+        {1,
+         "select :NUMERO_CAIXA CAIXA, '4100' NOME from dual",
+         {{1, 1, {{"C", "^XA", 3.0}, {"V", "CAIXA", 8.0}}}, {2, 0, {{"U", "NOME"}, {"C", "^XZ"}}}}});
+    host.request.portaImpressora = printer->portString();
+    EXPECT_TRUE(imprimir());  // sent before the mark failed
+    EXPECT_EQ(impressos(1).size(), 1u);
+    EXPECT_TRUE(host.motivos.empty());
 }
 
 TEST_P(ExportPathTest, UnicodeFieldSendsTheLabelDirectly) {
