@@ -4,8 +4,8 @@
 
 #include "db/Query.h"
 #include "engine/NumberMask.h"
-#include "engine/RecordingFailure.h"
 #include "engine/TGeraEtiquetaTesteira.h"
+#include "engine/run/RecordingFailure.h"
 #include "routines/Kirva.h"
 
 namespace kirva::engine {

@@ -5,8 +5,8 @@
 // free, and a position lost to another station sends the box to the next one.
 
 #include "db/Query.h"
-#include "engine/RecordingFailure.h"
 #include "engine/TGeraEtiquetaTesteira.h"
+#include "engine/run/RecordingFailure.h"
 
 namespace kirva::engine {
 

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "db/Transaction.h"
-#include "engine/RecordingFailure.h"
 #include "engine/TGeraEtiquetaTesteira.h"
+#include "engine/run/RecordingFailure.h"
 
 namespace kirva::engine {
 

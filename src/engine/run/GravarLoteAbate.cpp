@@ -2,8 +2,8 @@
 // slaughter lot, quantities added up when the lot comes again.
 
 #include "db/Query.h"
-#include "engine/RecordingFailure.h"
 #include "engine/TGeraEtiquetaTesteira.h"
+#include "engine/run/RecordingFailure.h"
 #include "routines/Kirva.h"
 
 namespace kirva::engine {
