@@ -10,6 +10,7 @@
 #include "engine/EngineRuns.h"
 #include "engine/EngineServices.h"
 #include "forms/TF_ProcessarContabilizacaoInconsistencia.h"
+#include "forms/listing/ListingPrinter.h"
 #include "host/ClockTolerance.h"
 #include "host/StandardMessagePresenter.h"
 #include "routines/Kirva.h"
@@ -55,6 +56,7 @@ void Library::load(std::optional<data::LibrarySettings> settings) {
                                                                                : data::LibrarySettings());
     data::setShortDateFormat("dd/mm/yyyy");
     installEngineDefaults();
+    forms::setListingPrinter(&forms::printListing);  // the entry-grid form's B_Print lists its grid
     state_ = State::Loaded;
 }
 
@@ -186,6 +188,7 @@ void Library::LibExit() {
     stopEngineRuns();
     overviews_.clear();
     ui::setExceptionHandler({});
+    forms::setListingPrinter({});
     destroySearchDialogs();
     F_Erro_.reset();
     DataModule_Library_.reset();

@@ -10,11 +10,13 @@
 #include <QTemporaryDir>
 
 #include "db/Dataset.h"
+#include "forms/listing/ListingPrinter.h"
 #include "forms/listing/TF_Listagem5.h"
 #include "support/DatabaseFixture.h"
 #include "support/ScriptedPrompter.h"
 #include "ui/DatasetModel.h"
 #include "ui/DbGrid.h"
+#include "ui/GridBandedTableView.h"
 #include "ui/GridTableView.h"
 
 namespace kirva::forms {
@@ -157,6 +159,39 @@ TEST_P(ListingTest, TheGridOverloadsListTheViewsColumnsWithTheirCaptionsWidthsAn
     viewListing.CriaRelatorio(&view);
     ASSERT_EQ(viewListing.columnCaptions().size(), 4u);
     EXPECT_TRUE(viewListing.columnCaptions()[2]->alignment.testFlag(Qt::AlignRight));  // text in a view
+}
+
+TEST_P(ListingTest, ABandedViewListsOnlyItsVisibleColumns) {
+    ui::GridBandedTableView view;
+    view.setModel(model.get());
+    view.setColumnHidden(0, true);
+    TF_Listagem5 listing;
+    listing.CriaRelatorio(&view);
+    const auto captions = listing.columnCaptions();
+    ASSERT_EQ(captions.size(), 3u);
+    EXPECT_EQ(captions[0]->text, "Código");
+    EXPECT_TRUE(captions[0]->alignment.testFlag(Qt::AlignRight));  // text in a grid view
+}
+
+TEST_P(ListingTest, ThePrintedListingIsTheLibraryWideOneWhileItsPreviewShows) {
+    ui::GridTableView view;
+    view.setModel(model.get());
+    TF_Listagem5* during = nullptr;
+    QStringList texts;
+    prompter->onDialog = [&](QDialog&) {
+        during = F_Listagem5;
+        ASSERT_NE(during, nullptr);
+        texts = during->document().pages.at(0).texts();
+    };
+    printListing({nullptr, &view, nullptr, "Listagem Produtos"});
+    EXPECT_NE(during, nullptr);
+    EXPECT_EQ(F_Listagem5, nullptr);
+    EXPECT_TRUE(texts.contains("Listagem Produtos"));
+    EXPECT_TRUE(texts.contains("Alcatra"));
+    ASSERT_EQ(prompter->count("dialog"), 1);
+    EXPECT_EQ(prompter->shown[0].text, "ReportPreview");
+    printListing({});  // no grid: nothing shown
+    EXPECT_EQ(prompter->count("dialog"), 1);
 }
 
 TEST_P(ListingTest, AGridWithoutDatasetGivesHeaderAndFooterOnly) {

@@ -6,10 +6,13 @@
 
 #include "data/DateFormat.h"
 #include "engine/EngineServices.h"
+#include "forms/entrygrid/ListingHook.h"
 #include "host/Library.h"
 #include "platform/Settings.h"
 #include "support/DatabaseFixture.h"
 #include "support/ScriptedPrompter.h"
+#include "ui/DatasetModel.h"
+#include "ui/GridTableView.h"
 #include "ui/UnhandledExceptions.h"
 
 namespace kirva::host {
@@ -90,6 +93,21 @@ TEST_P(LibraryTest, TheSearchDialogsComeBeforeTheOtherObjectsAndGoInTheSameOrder
     EXPECT_EQ(destroyed, names);
     EXPECT_EQ(library().F_PesquisaGlobal(), nullptr);
     EXPECT_EQ(library().F_PesquisaGlobal5Report(), nullptr);
+}
+
+TEST_P(LibraryTest, WhileLoadedTheEntryGridsListingIsTheListingReport) {
+    db::Dataset products(connection);
+    products.query().setSql("select codigo_produto from kirva_ven.produto");
+    products.open();
+    ui::DatasetModel model(products, {{"CODIGO_PRODUTO", "Código"}});
+    ui::GridTableView view;
+    view.setModel(&model);
+    forms::printGridListing({nullptr, &view, nullptr, "Listagem Produtos"});
+    ASSERT_EQ(prompter->count("dialog"), 1);
+    EXPECT_EQ(prompter->shown[0].text, "ReportPreview");
+    library().LibExit();
+    forms::printGridListing({nullptr, &view, nullptr, "Listagem Produtos"});
+    EXPECT_EQ(prompter->count("dialog"), 1);
 }
 
 TEST_P(LibraryTest, DBSyncTakesTheSessionRowsAndActivatesTheirLanguage) {

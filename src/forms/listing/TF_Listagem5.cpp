@@ -2,6 +2,7 @@
 
 #include "db/Dataset.h"
 #include "ui/DbGrid.h"
+#include "ui/GridBandedTableView.h"
 #include "ui/GridTableView.h"
 
 namespace kirva::forms {
@@ -47,6 +48,14 @@ void TF_Listagem5::CriaRelatorio(ui::GridTableView* cxGridTV) {
     CriaRelatorio(dataset,
                   dataset != nullptr ? describeColumns(*cxGridTV, dataset) : std::vector<ListingColumn>{},
                   GridKind::TableView);
+}
+
+// Only the visible columns of a banded view are listed (CriaRelatorio's core skips the hidden ones).
+void TF_Listagem5::CriaRelatorio(ui::GridBandedTableView* cxGridBDTV) {
+    const db::Dataset* dataset = cxGridBDTV != nullptr ? datasetOfView(*cxGridBDTV) : nullptr;
+    CriaRelatorio(dataset,
+                  dataset != nullptr ? describeColumns(*cxGridBDTV, dataset) : std::vector<ListingColumn>{},
+                  GridKind::BandedView);
 }
 
 void TF_Listagem5::CriaRelatorio(const db::Dataset* dataset, const std::vector<ListingColumn>& columns,

@@ -17,6 +17,7 @@
 namespace kirva::ui {
 class DbGrid;
 class GridTableView;
+class GridBandedTableView;
 }  // namespace kirva::ui
 
 namespace kirva::forms {
@@ -35,6 +36,7 @@ public:
     // dataset and fills the report from that description.
     void CriaRelatorio(ui::DbGrid* Grid);
     void CriaRelatorio(ui::GridTableView* cxGridTV);
+    void CriaRelatorio(ui::GridBandedTableView* cxGridBDTV);
     // The core: a null dataset leaves the listing empty (header and footer only).
     void CriaRelatorio(const db::Dataset* dataset, const std::vector<ListingColumn>& columns, GridKind kind);
     void AdicionaColuna(const ListingColumn& column, GridKind kind);
