@@ -374,6 +374,31 @@ TEST_P(SearchDialogsTest, NumberAndDateColumnsAreSearchedByTheirTextAsOracleDoes
                 pgWordSearch);
 }
 
+// Enter searches in the search box of every dialog, in the whole bar of
+// TF_PesquisaGlobal2 only; anywhere else it accepts.
+TEST_P(SearchDialogsTest, EnterSearchesOrAcceptsByWhereTheFocusIs) {
+    TF_PesquisaGlobal2 two;
+    prompter->onDialog = [&](QDialog&) {
+        QTest::keyClicks(two.Word_Search, "fral");
+        two.ComboBox1->setFocus();
+        QTest::keyClick(two.ComboBox1, Qt::Key_Return);
+        EXPECT_EQ(rows(two), 1);
+        EXPECT_TRUE(two.isVisible());
+        EXPECT_EQ(two.focusWidget(), two.DBGrid1);
+        QTest::keyClick(two.DBGrid1, Qt::Key_Enter);
+    };
+    EXPECT_EQ(two.Open(kProducts, 1, 2, 1, pgWordSearch).asString(), "P-400");
+
+    TF_PesquisaGlobal5 five;
+    prompter->onDialog = [&](QDialog&) {
+        QTest::keyClicks(five.Word_Search, "fral");
+        five.ComboBox1->setFocus();
+        QTest::keyClick(five.ComboBox1, Qt::Key_Return);  // accepts the current (first) row
+        EXPECT_FALSE(five.isVisible());
+    };
+    EXPECT_EQ(five.Open(kProducts, 1, 2, 1, pgWordSearch, "CODIGO").asString(), "P-100");
+}
+
 TEST_P(SearchDialogsTest, TitleClicksAndFailedSearchesKeepTheStatementUsable) {
     TF_PesquisaGlobal2 dialog;
     prompter->onDialog = [&](QDialog&) {
