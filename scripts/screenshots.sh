@@ -31,3 +31,12 @@ product_prelabel_screenshots() {
     "$build/tests/kirva_prelabel_tests" --gtest_filter='Sqlite/ProductScreenshotsTest.*'
 }
 product_prelabel_screenshots
+
+# The pre-label overview (order-mode line) and the quantity pre-label screen
+# (three rows sent to a fake printer) on the demo plant.
+overview_and_quantity_screenshots() {
+  cmake --build "$build" -j2 --target kirva_prelabel_tests
+  QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$runtime" KIRVA_SCREENSHOTS_DIR="$(pwd)/docs/screenshots" \
+    "$build/tests/kirva_prelabel_tests" --gtest_filter='Sqlite/PreLabelScreenshotsTest.*'
+}
+overview_and_quantity_screenshots

@@ -483,4 +483,86 @@
         <translation>Printing finished</translation>
     </message>
 </context>
+<context>
+    <name>kirva::prelabel::TF_PreEtiqueta</name>
+    <message>
+        <source>Pré Etiqueta</source>
+        <translation>Pre-Label</translation>
+    </message>
+    <message>
+        <source>Etiqueta Produto</source>
+        <translation>Product Label</translation>
+    </message>
+    <message>
+        <source>Etiqueta Quantidade</source>
+        <translation>Quantity Label</translation>
+    </message>
+    <message>
+        <source>Linha Produção</source>
+        <translation>Production Line</translation>
+    </message>
+    <message>
+        <source>Porta</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Família</source>
+        <translation>Family</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Ordem Produção</source>
+        <translation>Production Order</translation>
+    </message>
+    <message>
+        <source>Sobra</source>
+        <translation>Left Over</translation>
+    </message>
+    <message>
+        <source>Geradas Hoje</source>
+        <translation>Made Today</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Consumidas</source>
+        <translation>Consumed</translation>
+    </message>
+    <message>
+        <source>Saldo</source>
+        <translation>Balance</translation>
+    </message>
+</context>
+<context>
+    <name>kirva::prelabel::TF_PreEtiquetaQuantidade</name>
+    <message>
+        <source>Pré Etiqueta Quantidade</source>
+        <translation>Quantity Pre-Label</translation>
+    </message>
+    <message>
+        <source>&amp;Imprimir</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Número Peças</source>
+        <translation>Pieces</translation>
+    </message>
+    <message>
+        <source>Gerar</source>
+        <translation>Labels</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+</context>
 </TS>

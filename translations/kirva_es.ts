@@ -483,4 +483,86 @@
         <translation>Impresión finalizada</translation>
     </message>
 </context>
+<context>
+    <name>kirva::prelabel::TF_PreEtiqueta</name>
+    <message>
+        <source>Pré Etiqueta</source>
+        <translation>Pre Etiqueta</translation>
+    </message>
+    <message>
+        <source>Etiqueta Produto</source>
+        <translation>Etiqueta Producto</translation>
+    </message>
+    <message>
+        <source>Etiqueta Quantidade</source>
+        <translation>Etiqueta Cantidad</translation>
+    </message>
+    <message>
+        <source>Linha Produção</source>
+        <translation>Línea Producción</translation>
+    </message>
+    <message>
+        <source>Porta</source>
+        <translation>Puerta</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Família</source>
+        <translation>Familia</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Ordem Produção</source>
+        <translation>Orden Producción</translation>
+    </message>
+    <message>
+        <source>Sobra</source>
+        <translation>Sobra</translation>
+    </message>
+    <message>
+        <source>Geradas Hoje</source>
+        <translation>Generadas Hoy</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Consumidas</source>
+        <translation>Consumidas</translation>
+    </message>
+    <message>
+        <source>Saldo</source>
+        <translation>Saldo</translation>
+    </message>
+</context>
+<context>
+    <name>kirva::prelabel::TF_PreEtiquetaQuantidade</name>
+    <message>
+        <source>Pré Etiqueta Quantidade</source>
+        <translation>Pre Etiqueta Cantidad</translation>
+    </message>
+    <message>
+        <source>&amp;Imprimir</source>
+        <translation>&amp;Imprimir</translation>
+    </message>
+    <message>
+        <source>Número Peças</source>
+        <translation>Número Piezas</translation>
+    </message>
+    <message>
+        <source>Gerar</source>
+        <translation>Generar</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Estado</translation>
+    </message>
+</context>
 </TS>

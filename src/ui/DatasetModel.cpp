@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "db/Abort.h"
 #include "db/DbError.h"
 #include "ui/UnhandledExceptions.h"
 
@@ -138,13 +139,16 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
     }
 }
 
-// The edit is posted at once; a refused post (beforePost) is shown and undone.
+// The edit is posted at once; a refused post (beforePost) is shown and undone,
+// except the silent abort, which keeps the edit open without a message.
 bool DatasetModel::store(const QModelIndex& index, const db::Value& value) {
     try {
         setCurrentRow(index.row());
         dataset_.setValue(column(index.column()).field, value);
         dataset_.post();
         return true;
+    } catch (const db::Abort&) {
+        return true;  // refused silently: the edit stays open with the value typed
     } catch (...) {
         dataset_.cancel();
         handleException(std::current_exception());

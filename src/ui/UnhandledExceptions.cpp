@@ -5,6 +5,7 @@
 #include <QtGlobal>
 #include <stdexcept>
 
+#include "db/Abort.h"
 #include "ui/Prompter.h"
 
 namespace kirva::ui {
@@ -48,6 +49,8 @@ bool hasCustomExceptionHandler() { return static_cast<bool>(installed()); }
 void handleException(std::exception_ptr error) noexcept {
     try {
         std::rethrow_exception(error);
+    } catch (const db::Abort&) {
+        // The silent abort: the operation stopped on purpose, nothing to show.
     } catch (const std::exception& e) {
         handle(e);
     } catch (...) {

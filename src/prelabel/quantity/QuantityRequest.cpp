@@ -1,0 +1,42 @@
+#include "prelabel/quantity/QuantityRequest.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "routines/Kirva.h"
+
+namespace kirva::prelabel {
+
+namespace {
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+}  // namespace
+
+engine::TEtiqueta pedidoQuantidade(const std::string& porta, double idLayout, const db::Value& idIdioma,
+                                   double numero, double gerar) {
+    engine::TEtiqueta etq;  // every field zero, false, empty or none
+    etq.imprimeTesteira = true;
+    etq.geraLoteEntrada = false;
+    etq.validaTesteira = false;
+    etq.atualizaPrateleira = false;
+    etq.validaPeso = false;
+    etq.validaPcPrdRastreabilidade = false;
+    etq.usaSpoolImpressora = false;
+    etq.atualizaLoteAbate = 0;
+    etq.sqlFixaImpressao.clear();
+    etq.portaImpressora = trimmed(porta);
+    etq.idLayoutImpressao = idLayout;
+    etq.idIdioma = idIdioma.isNull() ? db::Value::null() : db::Value(idIdioma.asDouble());
+    etq.codigoEmpresa = db::Value(static_cast<double>(routines::EmpresaAtual()));
+    etq.qtdEtiquetas = 1;
+    etq.numeroCaixa = std::to_string(std::llround(numero));
+    etq.qtdPC = static_cast<std::int32_t>(std::llround(gerar));
+    return etq;
+}
+
+}  // namespace kirva::prelabel
