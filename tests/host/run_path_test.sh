@@ -35,3 +35,14 @@ signature=$(od -An -tx1 -N8 "$work/overview.png" | tr -d ' \n')
 width=$(od -An -tu1 -j16 -N4 "$work/overview.png" | awk '{print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4}')
 [ "$width" -ge 640 ] || { echo "screenshot only $width pixels wide: the overview was not maximised"; exit 1; }
 echo "screenshot $width pixels wide, $(stat -c %s "$work/overview.png") bytes"
+
+# The same with the host's own window (--non-modal): its button opens the overview.
+output=$(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+  XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime" \
+  timeout 120 "$kirva_host" --non-modal --screenshot "$work/non-modal.png" 2>&1) || {
+  echo "$output"
+  echo "kirva-host --non-modal failed"
+  exit 1
+}
+grep -qF "cycle 1: 1 overview(s) opened, 0 failed" <<<"$output" || { echo "$output"; exit 1; }
+[ -s "$work/non-modal.png" ] || { echo "no non-modal screenshot"; exit 1; }

@@ -85,6 +85,10 @@ TEST_P(QuantityScreenTest, RowsTypedByKeyboardPrintOneRequestEachAndRecordNothin
     prompter->answers = {ui::Button::Yes};
     withQuantityScreen(" " + printer.portString() + " ", [&](TF_PreEtiquetaQuantidade& screen) {
         EXPECT_EQ(screen.objectName(), "F_PreEtiquetaQuantidade");
+        QStringList fields;
+        for (int c = 0; c < screen.DS_MainTable->columnCount(); ++c)
+            fields << screen.DS_MainTable->headerData(c, Qt::Horizontal, Qt::UserRole).toString();
+        EXPECT_EQ(fields.join(","), "NUMERO,GERAR,SITUACAO");
         EXPECT_EQ(count("select count(*) from kirva.clausula_in"), 0);  // emptied at show
         EXPECT_EQ(column(screen, "SITUACAO"), (std::vector<std::string>{"Não enviado"}));
         EXPECT_FALSE(screen.B_Print->isEnabled());  // a new row is being typed
