@@ -296,7 +296,10 @@ TEST_P(SearchDialogsTest, PlainSearchDialogsDifferAsDocumented) {
 TEST_P(SearchDialogsTest, HostileSearchTextsFilterOnTheirTextInEveryDialog) {
     const std::pair<const char*, int> texts[] = {
         {"O'BRIEN", 1}, {"' OR '1'='1", 0},          {"-- MOIDO", 1}, {"; ) OR (1=1", 1}, {"/* X */", 1},
-        {"*/", 1},      {"'); DROP TABLE x; --", 0}, {"\\", 0}};
+        {"*/", 1},      {"'); DROP TABLE x; --", 0}, {"\\", 1},       {"A\\B", 1}};
+    exec(
+        "INSERT INTO kirva_ven.produto (sequencial_produto, codigo_produto, descricao, ativo) "
+        "VALUES (6, 'P-600', 'Corte A\\B', 1)");  // a backslash is a plain character, as on Oracle
     TF_PesquisaGlobal2 two;
     prompter->onDialog = [&](QDialog&) {
         two.RadioMaiuscula->setChecked(true);
@@ -322,7 +325,7 @@ TEST_P(SearchDialogsTest, HostileSearchTextsFilterOnTheirTextInEveryDialog) {
     };
     prompter->dialogResults = {QDialog::Rejected};
     old.Open();
-    EXPECT_EQ(scalar("select count(*) from kirva_ven.produto").asInteger(), 5);
+    EXPECT_EQ(scalar("select count(*) from kirva_ven.produto").asInteger(), 6);
     EXPECT_EQ(prompter->count("message"), 0);
 }
 

@@ -244,9 +244,11 @@ SearchCondition SearchDialog::searchLine() const {
     const int index = query_ ? query_->fieldIndex(field) : -1;
     const db::ColumnClass columnClass =
         index >= 0 ? query_->columnClass(static_cast<std::size_t>(index)) : db::ColumnClass::Text;
-    return {
-        columnExpression(field, mode, columnClass, isLikeOperator(selectedOperator())) + " " + condition.sql,
-        condition.value};
+    const bool like = isLikeOperator(selectedOperator());
+    const std::string value = like && query_
+                                  ? likePattern(condition.value, query_->query().connection().backend())
+                                  : condition.value;
+    return {columnExpression(field, mode, columnClass, like) + " " + condition.sql, value};
 }
 
 void SearchDialog::reopenWith(const std::vector<std::string>& lines, const std::string& searchValue) {

@@ -15,6 +15,13 @@ SearchCondition searchCondition(const QString& operador, const QString& valor) {
 
 std::string quotedName(const std::string& name) { return text::quotedIdentifier(name); }
 
+std::string likePattern(const std::string& pattern, db::Backend backend) {
+    if (backend != db::Backend::PostgreSql) return pattern;
+    std::string out;
+    for (char c : pattern) out += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    return out;
+}
+
 bool isLikeOperator(const QString& operador) {
     return operador == "Contendo" || operador == "Iniciado" || operador == "Finalizado";
 }

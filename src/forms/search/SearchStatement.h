@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "db/Connection.h"
 #include "db/Value.h"
 
 namespace kirva::forms {
@@ -35,6 +36,10 @@ enum class LetterCase { Upper, Lower, Identical };
 std::string columnExpression(const std::string& field, LetterCase letterCase,
                              db::ColumnClass columnClass = db::ColumnClass::Text, bool likeOperator = false);
 bool isLikeOperator(const QString& operador);
+// A LIKE pattern that means on the backend what it means on Oracle: % and _
+// are wildcards, a backslash is a plain character. PostgreSQL takes the
+// backslash as LIKE's escape character, so there it is doubled.
+std::string likePattern(const std::string& pattern, db::Backend backend);
 QString applyLetterCase(const QString& text, LetterCase letterCase);
 
 // Index of the last line holding the text; -1 when none does.

@@ -259,14 +259,14 @@ void TF_PesquisaGlobal::FormShow() {
         DBGrid1->setFocus();
 }
 
-// An empty text matches everything ("%%", "%").
+// An empty text matches everything ("%%", "%"). The statement compares with LIKE.
 void TF_PesquisaGlobal::bindSearchText() {
     if (!Query().query().hasParam(kWordSearch)) return;
     const std::string text = Word_Search->text().trimmed().toUpper().toStdString();
     const std::string pattern = startsRadio->isChecked() ? text + "%"
                                 : endsRadio->isChecked() ? "%" + text
                                                          : "%" + text + "%";
-    Query().query().bindString(kWordSearch, pattern);
+    Query().query().bindString(kWordSearch, likePattern(pattern, Query().query().connection().backend()));
 }
 
 void TF_PesquisaGlobal::reopen() {
