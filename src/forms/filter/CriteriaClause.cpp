@@ -127,7 +127,8 @@ std::optional<db::TDateTime> parseShortDate(const std::string& text) {
     }
     for (int i = 0; i < typed.size();) {
         if (!typed[i].isDigit()) {
-            if (typed[i].isLetter()) return std::nullopt;
+            // Only the format's own separators may stand between the numbers.
+            if (typed[i].isLetter() || !format.contains(typed[i])) return std::nullopt;
             ++i;
             continue;
         }

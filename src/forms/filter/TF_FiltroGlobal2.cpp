@@ -191,7 +191,8 @@ void TF_FiltroGlobal2::changeEvent(QEvent* event) {
 
 template <class T>
 T* TF_FiltroGlobal2::editor(int column) const {
-    return DBCtrlGrid1->findChild<T*>(CriteriaDelegate::editorName(column));
+    if (editorRow_ < 0) return nullptr;
+    return qobject_cast<T*>(DBCtrlGrid1->indexWidget(DS_Criterio->index(editorRow_, column)));
 }
 
 QComboBox* TF_FiltroGlobal2::DBComboBox3() const { return editor<QComboBox>(CriteriaDelegate::Conector); }
@@ -207,6 +208,7 @@ void TF_FiltroGlobal2::closeRowEditors() {
 }
 
 void TF_FiltroGlobal2::openRowEditors(int row) {
+    if (row == editorRow_) return;
     closeRowEditors();
     if (row < 0 || row >= DS_Criterio->rowCount()) return;
     editorRow_ = row;

@@ -1,0 +1,50 @@
+#pragma once
+// QAbstractItemModelTester for GoogleTest: the tester reports through
+// qWarning, which this checker collects; a test asserts there were none.
+// (The tester's QtTest mode would fail silently inside a gtest test.)
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace kirva::test {
+
+class ModelChecker {
+public:
+    ModelChecker() { previous_ = qInstallMessageHandler(&ModelChecker::collect); }
+    ~ModelChecker() {
+        testers_.clear();
+        qInstallMessageHandler(previous_);
+    }
+    ModelChecker(const ModelChecker&) = delete;
+    ModelChecker& operator=(const ModelChecker&) = delete;
+
+    void watch(QAbstractItemModel* model) {
+        testers_.push_back(std::make_unique<QAbstractItemModelTester>(
+            model, QAbstractItemModelTester::FailureReportingMode::Warning));
+    }
+    // Forgets the tester of a model about to be destroyed.
+    void forget(QAbstractItemModel* model) {
+        std::erase_if(testers_, [model](const auto& t) { return t->model() == model; });
+    }
+    QStringList problems() const { return messages(); }
+
+private:
+    static QStringList& messages() {
+        static QStringList list;
+        return list;
+    }
+    static void collect(QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type != QtDebugMsg && type != QtInfoMsg) messages() << text;
+    }
+    QtMessageHandler previous_ = nullptr;
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers_;
+
+public:
+    static void clear() { messages().clear(); }
+};
+
+}  // namespace kirva::test
