@@ -30,18 +30,32 @@ DatasetModel::DatasetModel(db::Dataset& dataset, std::vector<ColumnBinding> colu
 
 DatasetModel::~DatasetModel() { dataset_.removeListener(this); }
 
-void DatasetModel::rowsAboutToBeReset() { beginResetModel(); }
-void DatasetModel::rowsReset() { endResetModel(); }
+void DatasetModel::rowsAboutToBeReset() {
+    changing_ = true;
+    beginResetModel();
+}
+void DatasetModel::rowsReset() {
+    endResetModel();
+    changing_ = false;
+}
 
 void DatasetModel::rowAboutToBeInserted(std::size_t row) {
+    changing_ = true;
     beginInsertRows({}, static_cast<int>(row), static_cast<int>(row));
 }
-void DatasetModel::rowInserted(std::size_t) { endInsertRows(); }
+void DatasetModel::rowInserted(std::size_t) {
+    endInsertRows();
+    changing_ = false;
+}
 
 void DatasetModel::rowAboutToBeRemoved(std::size_t row) {
+    changing_ = true;
     beginRemoveRows({}, static_cast<int>(row), static_cast<int>(row));
 }
-void DatasetModel::rowRemoved(std::size_t) { endRemoveRows(); }
+void DatasetModel::rowRemoved(std::size_t) {
+    endRemoveRows();
+    changing_ = false;
+}
 
 void DatasetModel::rowChanged(std::size_t row) {
     const int r = static_cast<int>(row);
@@ -157,7 +171,8 @@ bool DatasetModel::store(const QModelIndex& index, const db::Value& value) {
 }
 
 void DatasetModel::setCurrentRow(int row) {
-    if (!dataset_.active() || row < 0 || static_cast<std::size_t>(row) == dataset_.viewCurrentRow()) return;
+    if (changing_ || !dataset_.active() || row < 0 || static_cast<std::size_t>(row) == dataset_.viewCurrentRow())
+        return;
     dataset_.moveTo(static_cast<std::size_t>(row));
 }
 

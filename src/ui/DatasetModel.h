@@ -75,6 +75,7 @@ private:
 
     db::Dataset& dataset_;
     std::vector<ColumnBinding> columns_;
+    bool changing_ = false;  // between an about-to and its done: views' moves are not the user's
 };
 
 }  // namespace kirva::ui
