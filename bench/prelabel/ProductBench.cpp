@@ -1,7 +1,7 @@
 // The product pre-label screen's own work, on the demo plant with a year of
 // pre-label history (about 200 000 pre-labels on the pieces line):
-//   - the product list refresh (atualizarProdutos with its pieces rows), as a
-//     ratio to a plain count(*) of the same programme items;
+//   - the product list refresh (atualizarProdutos; on the pieces line with its
+//     pieces rows), as a ratio to a plain count(*) of the same programme items;
 //   - the printing of 100 pre-labels in count mode, screen side only (each
 //     recorded, committed and handed to the engine, which runs and prints to
 //     a fake TCP printer meanwhile), as a ratio to 100 plain pre-label inserts.
@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 
 #include "db/Connection.h"
@@ -126,12 +127,21 @@ double secondsOf(F&& f) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 }
 
-void productList(benchmark::State& state, db::Backend backend) {
+// This thread's processor time: on SQLite (in-process) the figure that a busy machine does not blur.
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// pieces: the pieces line with its pieces rows reloaded (four statements in
+// all); otherwise the product list statement alone (count mode).
+void productList(benchmark::State& state, db::Backend backend, bool pieces) {
     if (skipWithoutServer(state, backend)) return;
     auto database = openDatabase(backend);
     BenchOverview overview;
     overview.linha.idLinhaProducao = kPiecesLine;
-    overview.linha.preEtiquetaQtdProdutos = true;
+    overview.linha.preEtiquetaQtdProdutos = pieces;
     prelabel::ProductPreLabels screen(overview);
     screen.setLinhaProducao(kPiecesLine);
     screen.programmingDate = routines::DataHoraServidor();
@@ -141,13 +151,18 @@ void productList(benchmark::State& state, db::Backend backend) {
         "where t.id_linha_producao = :l and t.data_programacao = trunc(:d) and i.id_tabela_pcp = "
         "t.id_tabela_pcp");
     floor.bindFloat("l", kPiecesLine).bindDateTime("d", screen.programmingDate);
-    double listSeconds = 0, floorSeconds = 0;
+    double listSeconds = 0, floorSeconds = 0, listCpu = 0, floorCpu = 0;
     for (auto _ : state) {
+        double cpu = threadCpuSeconds();
         const double list = secondsOf([&] { screen.atualizarProdutos(10); });
+        listCpu += threadCpuSeconds() - cpu;
+        cpu = threadCpuSeconds();
         floorSeconds += secondsOf([&] { floor.open(); });
+        floorCpu += threadCpuSeconds() - cpu;
         listSeconds += list;
         state.SetIterationTime(list);
     }
+    state.counters["cpu_ratio_to_count"] = listCpu / floorCpu;
     state.counters["rows"] = static_cast<double>(screen.MainTable.recordCount());
     state.counters["floor_ms"] = floorSeconds * 1000 / static_cast<double>(state.iterations());
     state.counters["ratio_to_count"] = listSeconds / floorSeconds;
@@ -195,13 +210,17 @@ void printing(benchmark::State& state, db::Backend backend) {
     state.counters["labels_printed"] = static_cast<double>(printer.connections());
 }
 
-void BM_ProductList_Sqlite(benchmark::State& s) { productList(s, db::Backend::Sqlite); }
-void BM_ProductList_PostgreSql(benchmark::State& s) { productList(s, db::Backend::PostgreSql); }
+void BM_ProductList_Sqlite(benchmark::State& s) { productList(s, db::Backend::Sqlite, false); }
+void BM_ProductList_PostgreSql(benchmark::State& s) { productList(s, db::Backend::PostgreSql, false); }
+void BM_ProductListPieces_Sqlite(benchmark::State& s) { productList(s, db::Backend::Sqlite, true); }
+void BM_ProductListPieces_PostgreSql(benchmark::State& s) { productList(s, db::Backend::PostgreSql, true); }
 void BM_Print100PreLabels_Sqlite(benchmark::State& s) { printing(s, db::Backend::Sqlite); }
 void BM_Print100PreLabels_PostgreSql(benchmark::State& s) { printing(s, db::Backend::PostgreSql); }
 
-BENCHMARK(BM_ProductList_Sqlite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_ProductList_PostgreSql)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ProductList_Sqlite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_ProductList_PostgreSql)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_ProductListPieces_Sqlite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_ProductListPieces_PostgreSql)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_Print100PreLabels_Sqlite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Print100PreLabels_PostgreSql)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
