@@ -5,12 +5,12 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeView>
 #include <fstream>
 
 #include "PreLabelScreenFixture.h"
 #include "prelabel/overview/LookupComboBox.h"
 #include "prelabel/quantity/TF_PreEtiquetaQuantidade.h"
+#include "ui/GroupedGridView.h"
 
 namespace kirva::prelabel {
 namespace {
@@ -71,7 +71,7 @@ TEST_P(OverviewScreenTest, ShowsTheFirstLineItsCountsAndTheToolBarOfThisScreen) 
               "CODIGO_PRODUTO,DESC_FAMILIA,DESC_PRODUTO,ID_TABELA_PCP,SOBRAS,GERADAS_HOJE,TOTAL,"
               "CONSUMIDAS,SALDO");
     EXPECT_EQ(shownRows(screen->cxGrid1DBTableView1),
-              (std::vector<std::string>{"Família: Traseiro Bovino", "  1001", "  1002"}));
+              (std::vector<std::string>{"Família : Traseiro Bovino", "  1001", "  1002"}));
     EXPECT_TRUE(screen->cxGrid1DBTableView1->isColumnHidden(1));  // the family groups, it is no column
     EXPECT_TRUE(screen->cxGrid1DBTableView1->isColumnHidden(3));  // no production orders on line 01
 }
@@ -90,9 +90,9 @@ TEST_P(OverviewScreenTest, ChoosingALineRefreshesTheListTheOrderColumnAndTheQuan
     screen->atualizarVisaoGeral();
     const auto rows = shownRows(screen->cxGrid1DBTableView1);
     ASSERT_EQ(rows.size(), 5u);
-    EXPECT_EQ(rows[0], "Família: Cortes Suínos");
-    EXPECT_EQ(rows[1].substr(0, 20), "  Ordem Produção: ");
-    EXPECT_EQ(rows[3], "  Ordem Produção: Nenhuma OP vinculada");
+    EXPECT_EQ(rows[0], "Família : Cortes Suínos");
+    EXPECT_EQ(rows[1].rfind("  Ordem Produção : ", 0), 0u) << rows[1];
+    EXPECT_EQ(rows[3], "  Ordem Produção : Nenhuma OP vinculada");
 
     chooseLine(*screen, "Linha 03");
     EXPECT_TRUE(screen->cxGrid1DBTableView1->isColumnHidden(3));

@@ -2,17 +2,16 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "data/DataBase.h"
 #include "prelabel/core/OverviewStatements.h"
-#include "prelabel/overview/GroupedRows.h"
 #include "prelabel/overview/LookupComboBox.h"
 #include "prelabel/overview/PortFile.h"
 #include "prelabel/product/TF_PreEtiquetaProduto.h"
 #include "prelabel/quantity/TF_PreEtiquetaQuantidade.h"
-#include "ui/CurrentRowLink.h"
+#include "ui/GroupedGridView.h"
+#include "ui/GroupingProxyModel.h"
 #include "ui/Prompter.h"
 #include "ui/UnhandledExceptions.h"
 
@@ -93,23 +92,17 @@ void TF_PreEtiqueta::buildComponents() {
     B_Filtro->setFixedWidth(140);
 
     auto* model = setMainTableColumns(mainColumns());
-    cxGrid1DBTableView1Groups = new GroupedRows(this);
+    cxGrid1DBTableView1Groups = new ui::GroupingProxyModel(this);
     cxGrid1DBTableView1Groups->setObjectName("cxGrid1DBTableView1Groups");
     cxGrid1DBTableView1Groups->setSourceModel(model);
     cxGrid1DBTableView1Groups->setGroupColumns({Familia});
-    cxGrid1DBTableView1 = new QTreeView(clientArea());
+    // Always expanded; its current row is the main list's.
+    cxGrid1DBTableView1 = new ui::GroupedGridView(clientArea());
     cxGrid1DBTableView1->setObjectName("cxGrid1DBTableView1");
     cxGrid1DBTableView1->setModel(cxGrid1DBTableView1Groups);
     cxGrid1DBTableView1->setColumnHidden(Familia, true);
-    cxGrid1DBTableView1->setItemsExpandable(false);
-    cxGrid1DBTableView1->setRootIsDecorated(false);
-    cxGrid1DBTableView1->setAlternatingRowColors(true);
     cxGrid1DBTableView1->header()->setSectionResizeMode(QHeaderView::Stretch);
     cxGrid1DBTableView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Groups are always expanded; the view's current row is the dataset's.
-    connect(cxGrid1DBTableView1Groups, &QAbstractItemModel::modelReset, this, [this] { expandGroups(); });
-    auto* link = new ui::CurrentRowLink(this);
-    link->attach(cxGrid1DBTableView1);
 
     auto* layout = new QVBoxLayout(clientArea());
     layout->setContentsMargins(4, 4, 4, 4);
@@ -208,18 +201,6 @@ void TF_PreEtiqueta::showOrderColumn() {
     cxGrid1DBTableView1->setColumnHidden(OrdemProducao, !orders);
     cxGrid1DBTableView1Groups->setGroupColumns(orders ? std::vector<int>{Familia, OrdemProducao}
                                                       : std::vector<int>{Familia});
-    expandGroups();
-}
-
-// Group rows span the width (their text is "caption: value") and stay open.
-void TF_PreEtiqueta::expandGroups(const QModelIndex& parent) {
-    for (int row = 0; row < cxGrid1DBTableView1Groups->rowCount(parent); ++row) {
-        const QModelIndex index = cxGrid1DBTableView1Groups->index(row, 0, parent);
-        if (!cxGrid1DBTableView1Groups->isGroup(index)) continue;
-        cxGrid1DBTableView1->setFirstColumnSpanned(row, parent, true);
-        cxGrid1DBTableView1->expand(index);
-        expandGroups(index);
-    }
 }
 
 void TF_PreEtiqueta::enableQuantityButton() {

@@ -16,11 +16,13 @@
 #include "forms/entrygrid/TF_EntryGrid5.h"
 #include "prelabel/PreLabelContext.h"
 
-class QTreeView;
+namespace kirva::ui {
+class GroupedGridView;
+class GroupingProxyModel;
+}  // namespace kirva::ui
 
 namespace kirva::prelabel {
 
-class GroupedRows;
 class LookupComboBox;
 class TF_PreEtiquetaProduto;
 class TF_PreEtiquetaQuantidade;
@@ -56,8 +58,8 @@ public:
     QLabel* Label2;
     QComboBox* ComboBox1;
     // The main list grouped by family and then production order, always expanded.
-    QTreeView* cxGrid1DBTableView1;
-    GroupedRows* cxGrid1DBTableView1Groups;
+    ui::GroupedGridView* cxGrid1DBTableView1;
+    ui::GroupingProxyModel* cxGrid1DBTableView1Groups;
 
     // The sub-screens, created with this screen and released with it.
     TF_PreEtiquetaQuantidade* F_PreEtiquetaQuantidade() const { return F_PreEtiquetaQuantidade_.get(); }
@@ -69,7 +71,6 @@ protected:
 private:
     void buildComponents();
     void showOrderColumn();
-    void expandGroups(const QModelIndex& parent = QModelIndex());
     void enableQuantityButton();
     bool portChosen();
     const db::Value& lineValue(const char* label) const;
