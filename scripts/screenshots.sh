@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renders docs/screenshots/*.png (error dialog, standard message box, the
-# accounting-inconsistency screen, the search dialogs and a listing page, in
+# accounting-inconsistency screen, the search dialogs and a listing page, the
+# entry-grid base form with its listing and the criteria filter, in
 # Portuguese, Spanish and English) with the offscreen platform, through the
 # forms tests' screenshot cases.
 #   scripts/screenshots.sh [BUILD_FOLDER]     (default: build-screenshots)
@@ -20,8 +21,11 @@ forms_case() {
 shared_dialogs() { forms_case 'Sqlite/ScreenshotsTest.*'; }
 # The four search dialogs and the first page of a listing.
 search_dialogs() { forms_case 'Sqlite/SearchScreenshotsTest.*'; }
+# The entry-grid base form, the listing its print button makes, and the criteria filter.
+entry_grid_and_filter() { forms_case 'Sqlite/EntryGridScreenshotsTest.*'; }
 shared_dialogs
 search_dialogs
+entry_grid_and_filter
 ls -l docs/screenshots
 
 # The product pre-label screen on the demo plant's pieces line.

@@ -97,6 +97,7 @@ void TF_FiltroGlobal2::buildUi() {
     };
     Label5 = label("Label5");
     Label1 = label("Label1");
+    Label1->setIndent(40);  // over the field box, past the connector
     Label2 = label("Label2");
     Label3 = label("Label3");
     QFont bold = Label5->font();
