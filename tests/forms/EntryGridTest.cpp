@@ -61,6 +61,23 @@ TEST_P(EntryGrid, AHiddenButtonKeepsItsStateAndDeletingTheLastRowDisablesTheOthe
     EXPECT_TRUE(form->B_Novo->isEnabled());
 }
 
+TEST_P(EntryGrid, AFailingShowReachesTheErrorHandlerAndLocalizaTakesTheFocusAway) {
+    auto form = createForm<ProbeList>();
+    form->B_Altera->setEnabled(false);
+    form->MainTable.query().lines()[0] += " where CHAVE > :never_bound";
+    form->show();
+    ASSERT_EQ(prompter->count("message"), 1);
+    EXPECT_FALSE(form->MainTable.active());
+    EXPECT_FALSE(form->B_Altera->isEnabledTo(form.get()));
+    EXPECT_THROW(form->FormShow(), std::exception);  // called directly, the error propagates
+
+    auto shown = showForm();
+    shown->edit->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), shown->edit);
+    shown->B_Localiza->click();
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
+}
+
 TEST_P(EntryGrid, MenuShortcutsClickTheirTwinsWhereverTheFocusIs) {
     auto form = showForm();
     form->edit->setFocus();

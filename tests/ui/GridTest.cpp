@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QStandardItemModel>
 
 #include "support/ScriptedPrompter.h"
 #include "ui/DbGrid.h"
+#include "ui/GridBandedTableView.h"
 #include "ui/GridTableView.h"
 #include "ui/Prompter.h"
 
@@ -21,6 +24,35 @@ TEST(GridTableView, TheFooterCountsTheRowsWithThousandsSeparators) {
     EXPECT_EQ(view.footerText(), "Total:4");
     model.removeRows(0, 4);
     EXPECT_EQ(view.footerText(), "Total:0");
+}
+
+TEST(GridBandedTableView, BandsSpanTheirVisibleColumnsAboveTheHeaders) {
+    QStandardItemModel model(2, 4);
+    model.setHorizontalHeaderLabels({"A", "B", "C", "D"});
+    GridBandedTableView view;
+    view.setModel(&model);
+    const int product = view.addBand("Produto");
+    const int amounts = view.addBand("Quantidades");
+    view.setColumnBand(0, product);
+    view.setColumnBand(1, product);
+    view.setColumnBand(2, amounts);
+    view.setColumnBand(3, amounts);
+    for (int c = 0; c < 4; ++c) view.setColumnWidth(c, 50);
+    view.resize(400, 200);
+    view.show();
+    QApplication::processEvents();
+    EXPECT_EQ(view.bandRect(product).width(), 100);
+    EXPECT_EQ(view.bandRect(amounts).left(), 100);
+    view.setColumnHidden(2, true);
+    EXPECT_EQ(view.bandRect(amounts).width(), 50);
+    view.setColumnHidden(3, true);
+    EXPECT_TRUE(view.bandRect(amounts).isEmpty());
+    EXPECT_EQ(view.columnBand(1), product);
+    EXPECT_EQ(view.columnBand(7), -1);
+    const QWidget* bands = view.findChild<QWidget*>("bandHeader");
+    ASSERT_NE(bands, nullptr);
+    EXPECT_LT(bands->geometry().bottom(), view.horizontalHeader()->geometry().top());
+    EXPECT_EQ(view.bandCaption(amounts), "Quantidades");
 }
 
 TEST(DbGrid, TheNextColumnWrapsFromTheLastToTheFirst) {

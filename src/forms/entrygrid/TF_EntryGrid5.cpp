@@ -220,7 +220,13 @@ void TF_EntryGrid5::showEvent(QShowEvent* event) {
     closed_ = false;
     if (parentWidget() == nullptr && screen() != nullptr)
         move(screen()->availableGeometry().center() - rect().center());
-    FormShow();
+    // A failing restriction query or MainTable open reaches the error dialog;
+    // the buttons are then not recomputed.
+    try {
+        FormShow();
+    } catch (...) {
+        ui::handleException(std::current_exception());
+    }
 }
 
 void TF_EntryGrid5::FormShow() {
