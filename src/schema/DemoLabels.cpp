@@ -34,6 +34,11 @@ public:
                 (gs1 ? ",D" : "") + "^FD" + data + "^FS\n";
         return *this;
     }
+    // Prints the label this many times (^PQ), a count the data may fill.
+    ZplBuilder& copies(const std::string& count) {
+        out_ += "^PQ" + count + "\n";
+        return *this;
+    }
     std::string finish() { return out_ + "^XZ\n"; }
 
 private:
@@ -105,11 +110,13 @@ std::string quantityPreLabelZpl(Resolution resolution) {
         .text(30, 70, 26, "Pré-etiqueta por quantidade - <<DATA_IMPRESSAO>>")
         .text(30, 110, 90, "<<PECAS>> peças")
         .code128(30, 220, 100, 3, "<<PECAS>>", false)
+        .copies("<<COPIAS>>")
         .finish();
 }
 
 std::string quantityPreLabelSql() {
-    return "select :numero_caixa PECAS, emp.razao_social EMPRESA,\n"
+    // QUANTIDADE: the labels the operator asked for with this piece count.
+    return "select :numero_caixa PECAS, :quantidade COPIAS, emp.razao_social EMPRESA,\n"
            "       to_char(sysdate, 'DD/MM/YYYY HH24:MI') DATA_IMPRESSAO\n"
            "  from kirva_fis.empresa emp\n"
            " where emp.codigo_empresa = :empresa_conectada";

@@ -104,7 +104,9 @@ TEST_P(QuantityScreenTest, RowsTypedByKeyboardPrintOneRequestEachAndRecordNothin
         const auto jobs = printer.waitForJobs(2);
         ASSERT_EQ(jobs.size(), 2u);
         EXPECT_NE(jobs[0].find("10 peças"), std::string::npos) << jobs[0];
+        EXPECT_NE(jobs[0].find("^PQ5\n"), std::string::npos) << jobs[0];  // five labels of 10 pieces
         EXPECT_NE(jobs[1].find("12 peças"), std::string::npos) << jobs[1];
+        EXPECT_NE(jobs[1].find("^PQ2\n"), std::string::npos) << jobs[1];
     });
     EXPECT_EQ(messages(),
               (std::vector<std::string>{"Deseja enviar os dados para impressora?", "Impressão finalizada"}));
