@@ -8,5 +8,5 @@ cmake -S "$root" -B "$root/build-bench" -G Ninja -DCMAKE_BUILD_TYPE=Release >/de
 cmake --build "$root/build-bench" -j "$(nproc)"
 work=$(mktemp -d "${TMPDIR:-/tmp}/kirva-bench.XXXXXX")
 trap 'scripts/postgres-cluster.sh stop "$work/pg"; rm -rf "$work"' EXIT INT TERM
-export KIRVA_BENCH_PG_URL=$(scripts/postgres-cluster.sh start "$work/pg")
+export KIRVA_TEST_PG_URL=$(scripts/postgres-cluster.sh start "$work/pg")
 for b in "$root"/build-bench/bench/kirva_*_bench; do "$b" "$@"; done

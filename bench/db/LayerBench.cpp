@@ -11,20 +11,22 @@
 
 #include "db/Connection.h"
 #include "db/Query.h"
+#include "support/DatabaseFixture.h"
+#include "support/ScratchDatabase.h"
 
 namespace {
 
 const char* kSelect = "select nome, peso from t_bench where id = :id";
 
-std::string sqliteUrl() {
-    static const std::string path =
-        (std::filesystem::temp_directory_path() / ("kirva-bench-" + std::to_string(getpid()) + ".db")).string();
-    return "sqlite:" + path;
-}
-
-std::string pgUrl() {
-    const char* url = std::getenv("KIRVA_BENCH_PG_URL");
-    return url ? url : "";
+// A database of this run's own per backend, made the way the tests make one;
+// empty for PostgreSQL when KIRVA_TEST_PG_URL names no server.
+std::string urlOf(kirva::db::Backend backend) {
+    using kirva::test::ScratchDatabase;
+    if (backend == kirva::db::Backend::PostgreSql && !kirva::test::postgresConfigured()) return "";
+    static std::unique_ptr<ScratchDatabase> databases[2];
+    auto& database = databases[backend == kirva::db::Backend::Sqlite ? 0 : 1];
+    if (!database) database = std::make_unique<ScratchDatabase>(backend, ScratchDatabase::Content::Schema);
+    return database->url();
 }
 
 std::shared_ptr<kirva::db::Connection> prepared(const std::string& url) {
@@ -44,7 +46,7 @@ std::shared_ptr<kirva::db::Connection> prepared(const std::string& url) {
 
 void throughLayer(benchmark::State& state, const std::string& url) {
     if (url.empty()) {
-        state.SkipWithError("KIRVA_BENCH_PG_URL not set");
+        state.SkipWithError("KIRVA_TEST_PG_URL not set");
         return;
     }
     auto c = prepared(url);
@@ -60,7 +62,7 @@ void throughLayer(benchmark::State& state, const std::string& url) {
 
 void throughSoci(benchmark::State& state, const std::string& url) {
     if (url.empty()) {
-        state.SkipWithError("KIRVA_BENCH_PG_URL not set");
+        state.SkipWithError("KIRVA_TEST_PG_URL not set");
         return;
     }
     auto c = prepared(url);  // the same session, used through SOCI directly
@@ -78,7 +80,7 @@ void throughSoci(benchmark::State& state, const std::string& url) {
 // SOCI alone with a dynamic row, as a layer that does not know the result's shape must fetch it.
 void throughSociRow(benchmark::State& state, const std::string& url) {
     if (url.empty()) {
-        state.SkipWithError("KIRVA_BENCH_PG_URL not set");
+        state.SkipWithError("KIRVA_TEST_PG_URL not set");
         return;
     }
     auto c = prepared(url);
@@ -92,12 +94,12 @@ void throughSociRow(benchmark::State& state, const std::string& url) {
     }
 }
 
-void BM_Sqlite_SociRow(benchmark::State& s) { throughSociRow(s, sqliteUrl()); }
-void BM_PostgreSql_SociRow(benchmark::State& s) { throughSociRow(s, pgUrl()); }
-void BM_Sqlite_Soci(benchmark::State& s) { throughSoci(s, sqliteUrl()); }
-void BM_Sqlite_Layer(benchmark::State& s) { throughLayer(s, sqliteUrl()); }
-void BM_PostgreSql_Soci(benchmark::State& s) { throughSoci(s, pgUrl()); }
-void BM_PostgreSql_Layer(benchmark::State& s) { throughLayer(s, pgUrl()); }
+void BM_Sqlite_SociRow(benchmark::State& s) { throughSociRow(s, urlOf(kirva::db::Backend::Sqlite)); }
+void BM_PostgreSql_SociRow(benchmark::State& s) { throughSociRow(s, urlOf(kirva::db::Backend::PostgreSql)); }
+void BM_Sqlite_Soci(benchmark::State& s) { throughSoci(s, urlOf(kirva::db::Backend::Sqlite)); }
+void BM_Sqlite_Layer(benchmark::State& s) { throughLayer(s, urlOf(kirva::db::Backend::Sqlite)); }
+void BM_PostgreSql_Soci(benchmark::State& s) { throughSoci(s, urlOf(kirva::db::Backend::PostgreSql)); }
+void BM_PostgreSql_Layer(benchmark::State& s) { throughLayer(s, urlOf(kirva::db::Backend::PostgreSql)); }
 
 BENCHMARK(BM_Sqlite_Soci)->MinTime(1.0);
 BENCHMARK(BM_Sqlite_SociRow)->MinTime(1.0);

@@ -3,7 +3,7 @@
 // printer on 127.0.0.1, confirmation pause 0. Reported per label and as a
 // fraction of the 800 ms confirmation pause every printed label holds anyway
 // (target: at most 1%, 8 ms), with the statements and the durable commits each label runs.
-// PostgreSQL runs need KIRVA_BENCH_PG_URL (scripts/bench.sh starts a cluster).
+// PostgreSQL runs need KIRVA_TEST_PG_URL (scripts/bench.sh starts a cluster).
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -22,7 +22,9 @@
 #include "engine/HeadlessScreen.h"
 #include "engine/TGeraEtiquetaTesteira.h"
 #include "schema/Schema.h"
+#include "support/DatabaseFixture.h"
 #include "support/FakeTcpPrinter.h"
+#include "support/ScratchDatabase.h"
 
 namespace {
 
@@ -38,46 +40,9 @@ public:
 };
 
 // A database with the schema and the demo plant, dropped at the end (PostgreSQL).
-struct BenchDatabase {
-    std::shared_ptr<db::Connection> connection;
-    std::string dropName;
-    std::string adminUrl;
-    std::filesystem::path file;
-
-    ~BenchDatabase() {
-        connection.reset();
-        if (!dropName.empty()) {
-            auto admin = db::Connection::open(adminUrl);
-            db::Query q(admin);
-            q.setSql("DROP DATABASE IF EXISTS " + dropName);
-            q.execute();
-        }
-        if (!file.empty()) std::filesystem::remove(file);
-    }
-};
-
-std::unique_ptr<BenchDatabase> openDatabase(db::Backend backend) {
-    auto database = std::make_unique<BenchDatabase>();
-    std::string url;
-    if (backend == db::Backend::Sqlite) {
-        database->file = std::filesystem::temp_directory_path() /
-                         ("kirva-engine-bench-" + std::to_string(getpid()) + ".db");
-        std::filesystem::remove(database->file);
-        url = "sqlite:" + database->file.string();
-    } else {
-        database->adminUrl = std::getenv("KIRVA_BENCH_PG_URL");
-        database->dropName = "kirva_engine_bench_" + std::to_string(getpid());
-        auto admin = db::Connection::open(database->adminUrl);
-        db::Query q(admin);
-        q.setSql("DROP DATABASE IF EXISTS " + database->dropName);
-        q.execute();
-        q.setSql("CREATE DATABASE " + database->dropName);
-        q.execute();
-        url = database->adminUrl.substr(0, database->adminUrl.rfind('/') + 1) + database->dropName;
-    }
-    database->connection = db::Connection::open(url);
-    schema::installSchema(*database->connection, false);
-    schema::installDemoPlant(*database->connection);
+std::unique_ptr<test::ScratchDatabase> openDatabase(db::Backend backend) {
+    auto database =
+        std::make_unique<test::ScratchDatabase>(backend, test::ScratchDatabase::Content::DemoPlant);
     return database;
 }
 
@@ -114,16 +79,16 @@ engine::TEtiqueta benchRequest(const std::string& port) {
 }
 
 void labelRun(benchmark::State& state, db::Backend backend) {
-    if (backend == db::Backend::PostgreSql && std::getenv("KIRVA_BENCH_PG_URL") == nullptr) {
-        state.SkipWithError("KIRVA_BENCH_PG_URL not set");
+    if (backend == db::Backend::PostgreSql && !test::postgresConfigured()) {
+        state.SkipWithError("KIRVA_TEST_PG_URL not set");
         return;
     }
     auto database = openDatabase(backend);
-    db::ConnectionRegistry::instance().setAlias("Data_Base", database->connection);
+    db::ConnectionRegistry::instance().setAlias("Data_Base", database->connection());
     std::atomic<long> statements{0};
     std::atomic<long> commits{0};
     if (backend == db::Backend::Sqlite) {
-        auto* handle = static_cast<sqlite3*>(database->connection->nativeHandle());
+        auto* handle = static_cast<sqlite3*>(database->connection()->nativeHandle());
         sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, traceStatement, &statements);
         sqlite3_commit_hook(handle, countCommit, &commits);
     }
@@ -162,7 +127,7 @@ void labelRun(benchmark::State& state, db::Backend backend) {
     state.counters["labels_printed"] = static_cast<double>(printer.connections());
     if (!allPrinted || presenter->shown > 0) state.SkipWithError("a run did not print every label");
     if (backend == db::Backend::Sqlite) {
-        auto* handle = static_cast<sqlite3*>(database->connection->nativeHandle());
+        auto* handle = static_cast<sqlite3*>(database->connection()->nativeHandle());
         sqlite3_trace_v2(handle, 0, nullptr, nullptr);
         sqlite3_commit_hook(handle, nullptr, nullptr);
     }

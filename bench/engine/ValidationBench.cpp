@@ -5,7 +5,7 @@
 // of the 800 ms confirmation pause each good label holds anyway, with the
 // statements each validation runs (counted by SQLite's trace, which also sees
 // the statements of database-side routines).
-// PostgreSQL runs need KIRVA_BENCH_PG_URL (scripts/bench.sh starts a cluster).
+// PostgreSQL runs need KIRVA_TEST_PG_URL (scripts/bench.sh starts a cluster).
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -22,6 +22,8 @@
 #include "engine/TGeraEtiquetaTesteira.h"
 #include "routines/Kirva.h"
 #include "schema/Schema.h"
+#include "support/DatabaseFixture.h"
+#include "support/ScratchDatabase.h"
 
 namespace {
 
@@ -48,43 +50,9 @@ public:
 };
 
 // A database with the schema and the demo plant; dropped at the end (PostgreSQL).
-struct BenchDatabase {
-    std::shared_ptr<db::Connection> connection;
-    std::string adminUrl, dropName;
-    std::filesystem::path file;
-
-    ~BenchDatabase() {
-        connection.reset();
-        if (!dropName.empty()) {
-            db::Query q(db::Connection::open(adminUrl));
-            q.setSql("DROP DATABASE IF EXISTS " + dropName);
-            q.execute();
-        }
-        if (!file.empty()) std::filesystem::remove(file);
-    }
-};
-
-std::unique_ptr<BenchDatabase> openDatabase(db::Backend backend) {
-    auto database = std::make_unique<BenchDatabase>();
-    std::string url;
-    if (backend == db::Backend::Sqlite) {
-        database->file = std::filesystem::temp_directory_path() /
-                         ("kirva-validation-bench-" + std::to_string(getpid()) + ".db");
-        std::filesystem::remove(database->file);
-        url = "sqlite:" + database->file.string();
-    } else {
-        database->adminUrl = std::getenv("KIRVA_BENCH_PG_URL");
-        database->dropName = "kirva_validation_bench_" + std::to_string(getpid());
-        db::Query q(db::Connection::open(database->adminUrl));
-        q.setSql("DROP DATABASE IF EXISTS " + database->dropName);
-        q.execute();
-        q.setSql("CREATE DATABASE " + database->dropName);
-        q.execute();
-        url = database->adminUrl.substr(0, database->adminUrl.rfind('/') + 1) + database->dropName;
-    }
-    database->connection = db::Connection::open(url);
-    schema::installSchema(*database->connection, false);
-    schema::installDemoPlant(*database->connection);
+std::unique_ptr<test::ScratchDatabase> openDatabase(db::Backend backend) {
+    auto database =
+        std::make_unique<test::ScratchDatabase>(backend, test::ScratchDatabase::Content::DemoPlant);
     return database;
 }
 
@@ -149,21 +117,21 @@ int countStatement(unsigned, void* counter, void*, void*) {
 }
 
 void validation(benchmark::State& state, db::Backend backend) {
-    if (backend == db::Backend::PostgreSql && std::getenv("KIRVA_BENCH_PG_URL") == nullptr) {
-        state.SkipWithError("KIRVA_BENCH_PG_URL not set");
+    if (backend == db::Backend::PostgreSql && !test::postgresConfigured()) {
+        state.SkipWithError("KIRVA_TEST_PG_URL not set");
         return;
     }
     auto database = openDatabase(backend);
-    db::ConnectionRegistry::instance().setAlias("Data_Base", database->connection);
+    db::ConnectionRegistry::instance().setAlias("Data_Base", database->connection());
     auto presenter = std::make_shared<CountingPresenter>();
     engine::EngineServices services;
     services.screen = std::make_shared<engine::HeadlessScreen>();
     services.presenter = presenter;
     services.confirmationPause = std::chrono::milliseconds(0);
-    ValidationProbe probe(everySwitchOn(database->connection), services);
+    ValidationProbe probe(everySwitchOn(database->connection()), services);
 
     long statements = 0, labels = 0;
-    auto* handle = static_cast<sqlite3*>(database->connection->nativeHandle());
+    auto* handle = static_cast<sqlite3*>(database->connection()->nativeHandle());
     if (backend == db::Backend::Sqlite)
         sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, countStatement, &statements);
     bool allValid = true;
@@ -188,12 +156,12 @@ void validation(benchmark::State& state, db::Backend backend) {
 
 // The floor each statement stands on: one server clock read, the cheapest statement validation runs.
 void oneStatement(benchmark::State& state, db::Backend backend) {
-    if (backend == db::Backend::PostgreSql && std::getenv("KIRVA_BENCH_PG_URL") == nullptr) {
-        state.SkipWithError("KIRVA_BENCH_PG_URL not set");
+    if (backend == db::Backend::PostgreSql && !test::postgresConfigured()) {
+        state.SkipWithError("KIRVA_TEST_PG_URL not set");
         return;
     }
     auto database = openDatabase(backend);
-    db::ConnectionRegistry::instance().setAlias("Data_Base", database->connection);
+    db::ConnectionRegistry::instance().setAlias("Data_Base", database->connection());
     for (auto _ : state) benchmark::DoNotOptimize(routines::DataHoraServidor());
     db::ConnectionRegistry::instance().removeAlias("Data_Base");
 }

@@ -4,7 +4,7 @@
 // the main list of one line as the screen does (the statement into a dataset)
 // and then counts that line's pre-labels with a plain count(*); the figure is
 // the refresh's time as a multiple of the count's, in the same run.
-// PostgreSQL runs need KIRVA_BENCH_PG_URL (scripts/bench.sh starts a cluster).
+// PostgreSQL runs need KIRVA_TEST_PG_URL (scripts/bench.sh starts a cluster).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -19,6 +19,8 @@
 #include "db/Query.h"
 #include "prelabel/core/OverviewStatements.h"
 #include "schema/Schema.h"
+#include "support/DatabaseFixture.h"
+#include "support/ScratchDatabase.h"
 
 namespace {
 
@@ -64,62 +66,29 @@ const char* const kFillPostgres =
     " SELECT 1000000 + i, 1 + i % 5, 1000000 + i, 1000000 + i FROM generate_series(1, 1000000) i"
     " WHERE ((i / 5) % 365 > 0 AND (i / 5) % 20 <> 0) OR ((i / 5) % 365 = 0 AND (i / 5) % 2 = 0);";
 
-struct BenchDatabase {
-    std::shared_ptr<db::Connection> connection;
-    std::string adminUrl, dropName;
-    std::filesystem::path file;
-
-    ~BenchDatabase() {
-        connection.reset();
-        if (!dropName.empty()) {
-            db::Query q(db::Connection::open(adminUrl));
-            q.setSql("DROP DATABASE IF EXISTS " + dropName);
-            q.execute();
-        }
-        if (!file.empty()) std::filesystem::remove(file);
-    }
-};
-
-std::unique_ptr<BenchDatabase> openDatabase(db::Backend backend) {
-    auto database = std::make_unique<BenchDatabase>();
-    std::string url;
-    if (backend == db::Backend::Sqlite) {
-        database->file = std::filesystem::temp_directory_path() /
-                         ("kirva-overview-bench-" + std::to_string(getpid()) + ".db");
-        std::filesystem::remove(database->file);
-        url = "sqlite:" + database->file.string();
-    } else {
-        database->adminUrl = std::getenv("KIRVA_BENCH_PG_URL");
-        database->dropName = "kirva_overview_bench_" + std::to_string(getpid());
-        db::Query q(db::Connection::open(database->adminUrl));
-        q.setSql("DROP DATABASE IF EXISTS " + database->dropName);
-        q.execute();
-        q.setSql("CREATE DATABASE " + database->dropName);
-        q.execute();
-        url = database->adminUrl.substr(0, database->adminUrl.rfind('/') + 1) + database->dropName;
-    }
-    database->connection = db::Connection::open(url);
-    schema::installSchema(*database->connection, false);
-    schema::installDemoPlant(*database->connection);
+// The demo plant with a year of pre-labels, dropped at the end (PostgreSQL).
+std::unique_ptr<test::ScratchDatabase> openDatabase(db::Backend backend) {
+    auto database =
+        std::make_unique<test::ScratchDatabase>(backend, test::ScratchDatabase::Content::DemoPlant);
     const bool sqlite = backend == db::Backend::Sqlite;
-    database->connection->executeScript(sqlite ? kProductsSqlite : kProductsPostgres);
-    database->connection->executeScript(sqlite ? kFillSqlite : kFillPostgres);
-    if (!sqlite) database->connection->executeScript("VACUUM ANALYZE");  // outside a transaction
+    database->connection()->executeScript(sqlite ? kProductsSqlite : kProductsPostgres);
+    database->connection()->executeScript(sqlite ? kFillSqlite : kFillPostgres);
+    if (!sqlite) database->connection()->executeScript("VACUUM ANALYZE");  // outside a transaction
     return database;
 }
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 void overviewRefresh(benchmark::State& state, db::Backend backend) {
-    if (backend == db::Backend::PostgreSql && std::getenv("KIRVA_BENCH_PG_URL") == nullptr) {
-        state.SkipWithError("KIRVA_BENCH_PG_URL not set");
+    if (backend == db::Backend::PostgreSql && !test::postgresConfigured()) {
+        state.SkipWithError("KIRVA_TEST_PG_URL not set");
         return;
     }
     const auto database = openDatabase(backend);
     const double line = 1;
-    db::Dataset mainTable(database->connection);
+    db::Dataset mainTable(database->connection());
     mainTable.query().setSql(prelabel::kPreEtiquetasSql);
-    db::Query count(database->connection);
+    db::Query count(database->connection());
     count.setSql("select count(*) from kirva_pcp.pre_etiqueta where id_linha_producao = :id_linha_producao");
 
     Clock::duration refreshTime{}, countTime{};

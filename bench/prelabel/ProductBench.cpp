@@ -5,7 +5,7 @@
 //   - the printing of 100 pre-labels in count mode, screen side only (each
 //     recorded, committed and handed to the engine, which runs and prints to
 //     a fake TCP printer meanwhile), as a ratio to 100 plain pre-label inserts.
-// PostgreSQL runs need KIRVA_BENCH_PG_URL (scripts/bench.sh starts a cluster).
+// PostgreSQL runs need KIRVA_TEST_PG_URL (scripts/bench.sh starts a cluster).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -22,7 +22,9 @@
 #include "prelabel/core/ProductPreLabels.h"
 #include "routines/Kirva.h"
 #include "schema/Schema.h"
+#include "support/DatabaseFixture.h"
 #include "support/FakeTcpPrinter.h"
+#include "support/ScratchDatabase.h"
 
 namespace {
 
@@ -46,22 +48,6 @@ public:
     void atualizarVisaoGeral() override {}
 };
 
-struct BenchDatabase {
-    std::shared_ptr<db::Connection> connection;
-    std::string dropName, adminUrl;
-    std::filesystem::path file;
-    ~BenchDatabase() {
-        db::ConnectionRegistry::instance().removeAlias("Data_Base");
-        connection.reset();
-        if (!dropName.empty()) {
-            db::Query q(db::Connection::open(adminUrl));
-            q.setSql("DROP DATABASE IF EXISTS " + dropName);
-            q.execute();
-        }
-        if (!file.empty()) std::filesystem::remove(file);
-    }
-};
-
 // A year of history on the pieces line: 550 pre-labels a day over its five
 // programmed products of family 10, most of them consumed long ago.
 void addHistory(db::Connection& c) {
@@ -83,38 +69,20 @@ void addHistory(db::Connection& c) {
     }
 }
 
-std::unique_ptr<BenchDatabase> openDatabase(db::Backend backend) {
-    auto database = std::make_unique<BenchDatabase>();
-    std::string url;
-    if (backend == db::Backend::Sqlite) {
-        database->file = std::filesystem::temp_directory_path() /
-                         ("kirva-prelabel-bench-" + std::to_string(getpid()) + ".db");
-        std::filesystem::remove(database->file);
-        url = "sqlite:" + database->file.string();
-    } else {
-        database->adminUrl = std::getenv("KIRVA_BENCH_PG_URL");
-        database->dropName = "kirva_prelabel_bench_" + std::to_string(getpid());
-        db::Query q(db::Connection::open(database->adminUrl));
-        q.setSql("DROP DATABASE IF EXISTS " + database->dropName);
-        q.execute();
-        q.setSql("CREATE DATABASE " + database->dropName);
-        q.execute();
-        url = database->adminUrl.substr(0, database->adminUrl.rfind('/') + 1) + database->dropName;
-    }
-    database->connection = db::Connection::open(url);
-    schema::installSchema(*database->connection, false);
-    schema::installDemoPlant(*database->connection);
-    addHistory(*database->connection);
-    db::ConnectionRegistry::instance().setAlias("Data_Base", database->connection);
-    db::Query company(database->connection);
+std::unique_ptr<test::ScratchDatabase> openDatabase(db::Backend backend) {
+    auto database =
+        std::make_unique<test::ScratchDatabase>(backend, test::ScratchDatabase::Content::DemoPlant);
+    addHistory(*database->connection());
+    db::ConnectionRegistry::instance().setAlias("Data_Base", database->connection());
+    db::Query company(database->connection());
     company.setSql("BEGIN KIRVA.PKG_KIRVA.SET_EMPRESA(1); END;");
     company.execute();
     return database;
 }
 
 bool skipWithoutServer(benchmark::State& state, db::Backend backend) {
-    if (backend == db::Backend::PostgreSql && std::getenv("KIRVA_BENCH_PG_URL") == nullptr) {
-        state.SkipWithError("KIRVA_BENCH_PG_URL not set");
+    if (backend == db::Backend::PostgreSql && !test::postgresConfigured()) {
+        state.SkipWithError("KIRVA_TEST_PG_URL not set");
         return true;
     }
     return false;
@@ -145,7 +113,7 @@ void productList(benchmark::State& state, db::Backend backend, bool pieces) {
     prelabel::ProductPreLabels screen(overview);
     screen.setLinhaProducao(kPiecesLine);
     screen.programmingDate = routines::DataHoraServidor();
-    db::Query floor(database->connection);
+    db::Query floor(database->connection());
     floor.setSql(
         "select count(*) from kirva_pcp.tabela_pcp t, kirva_pcp.item_tabela_pcp i "
         "where t.id_linha_producao = :l and t.data_programacao = trunc(:d) and i.id_tabela_pcp = "
@@ -182,7 +150,7 @@ void printing(benchmark::State& state, db::Backend backend) {
     screen.engineServices.screen = std::make_shared<engine::HeadlessScreen>();
     screen.engineServices.presenter = std::make_shared<SilentPresenter>();
     screen.engineServices.confirmationPause = std::chrono::milliseconds(0);
-    db::Query insert(database->connection);
+    db::Query insert(database->connection());
     insert.setSql(
         "insert into kirva_pcp.pre_etiqueta (id_pre_etiqueta, usuario_criacao, data_criacao, "
         "sequencial_produto, "

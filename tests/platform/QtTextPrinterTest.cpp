@@ -4,7 +4,6 @@
 #include "platform/QtTextPrinter.h"
 #include "support/CupsServer.h"
 #include "support/FakeTcpPrinter.h"
-#include "support/GuiApplication.h"
 
 namespace kirva::platform {
 namespace {

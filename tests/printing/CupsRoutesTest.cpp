@@ -7,7 +7,6 @@
 
 #include "OutputChannelsFixture.h"
 #include "printing/output/PrinterPortError.h"
-#include "support/GuiApplication.h"
 
 namespace kirva::printing::test {
 namespace {

@@ -23,9 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path startScript() {
-    return fs::path(KIRVA_SOURCE_DIR) / "scripts" / "start-cupsd.sh";
-}
+fs::path startScript() { return fs::path(KIRVA_SOURCE_DIR) / "scripts" / "start-cupsd.sh"; }
 
 int freeLoopbackPort() {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);

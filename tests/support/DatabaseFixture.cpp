@@ -92,6 +92,8 @@ std::string sqliteTemplate() {
 
 }  // namespace
 
+bool postgresConfigured() { return !pgAdminUrl().empty(); }
+
 std::string backendName(const ::testing::TestParamInfo<db::Backend>& info) {
     return info.param == db::Backend::Sqlite ? "SQLite" : "PostgreSQL";
 }

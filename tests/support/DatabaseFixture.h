@@ -46,14 +46,16 @@ private:
 
 std::string backendName(const ::testing::TestParamInfo<db::Backend>& info);
 
+// Whether KIRVA_TEST_PG_URL names a server to make PostgreSQL databases in.
+bool postgresConfigured();
+
 // A fresh database URL with the schema installed (for tests that open their own sessions).
 std::string freshDatabaseUrl(db::Backend backend, std::string* dropName = nullptr);
 void dropDatabase(const std::string& dropName);
 
 }  // namespace kirva::test
 
-#define KIRVA_INSTANTIATE_BACKENDS(Suite)                                                       \
-    INSTANTIATE_TEST_SUITE_P(Backends, Suite,                                                  \
-                             ::testing::Values(::kirva::db::Backend::Sqlite,                   \
-                                               ::kirva::db::Backend::PostgreSql),              \
-                             ::kirva::test::backendName)
+#define KIRVA_INSTANTIATE_BACKENDS(Suite)                                                                   \
+    INSTANTIATE_TEST_SUITE_P(                                                                               \
+        Backends, Suite, ::testing::Values(::kirva::db::Backend::Sqlite, ::kirva::db::Backend::PostgreSql), \
+        ::kirva::test::backendName)
