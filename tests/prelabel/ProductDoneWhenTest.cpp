@@ -50,19 +50,25 @@ protected:
         key(Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), s.cxGrid1DBTableView1);
     }
+    // The product list's source row under the grid's current row (-1 on a family row).
+    static int currentRow(TF_PreEtiquetaProduto& s) {
+        return s.cxGrid1DBTableView1Groups->mapToSource(s.cxGrid1DBTableView1->currentIndex()).row();
+    }
     static void downTo(TF_PreEtiquetaProduto& s, const QString& code) {
         const int column = s.DS_MainTable->columnOfField("CODIGO_PRODUTO");
         for (int guard = 0; guard < 50; ++guard) {
-            if (s.DS_MainTable->index(s.cxGrid1DBTableView1->currentIndex().row(), column).data() == code)
-                return;
+            if (currentRow(s) >= 0 && s.DS_MainTable->index(currentRow(s), column).data() == code) return;
             key(Qt::Key_Down);
         }
         ADD_FAILURE() << "no row " << code.toStdString();
     }
     static void rightTo(TF_PreEtiquetaProduto& s, const char* field) {
         const int column = s.DS_MainTable->columnOfField(field);
-        while (s.cxGrid1DBTableView1->currentIndex().column() > column) key(Qt::Key_Left);
-        while (s.cxGrid1DBTableView1->currentIndex().column() < column) key(Qt::Key_Right);
+        for (int guard = 0; guard < 20 && s.cxGrid1DBTableView1->currentIndex().column() > column; ++guard)
+            key(Qt::Key_Left);
+        for (int guard = 0; guard < 20 && s.cxGrid1DBTableView1->currentIndex().column() < column; ++guard)
+            key(Qt::Key_Right);
+        ASSERT_EQ(s.cxGrid1DBTableView1->currentIndex().column(), column);
     }
     std::string countOf(TF_PreEtiqueta& overview, const std::string& code, const std::string& field) {
         const auto codes = mainListColumn(overview, "CODIGO_PRODUTO");
@@ -104,11 +110,7 @@ TEST_P(ProductDoneWhenTest, PiecesLineByKeyboard) {
         refreshAndEnterList(s);
         // Picanha (1001) has today's sizes: 2 labels of 10 pieces, 3 of 12.
         downTo(s, "1001");
-        EXPECT_EQ(
-            s.DS_MainTable
-                ->index(s.cxGrid1DBTableView1->currentIndex().row(), s.DS_MainTable->columnOfField("GERAR"))
-                .data(),
-            "5");
+        EXPECT_EQ(s.DS_MainTable->index(currentRow(s), s.DS_MainTable->columnOfField("GERAR")).data(), "5");
         rightTo(s, "SEL");
         key(Qt::Key_Space);
         key(Qt::Key_P, Qt::ControlModifier);

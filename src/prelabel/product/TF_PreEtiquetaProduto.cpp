@@ -1,6 +1,8 @@
 #include "prelabel/product/TF_PreEtiquetaProduto.h"
 
 #include <QHeaderView>
+#include <functional>
+#include <vector>
 
 #include "routines/Kirva.h"
 #include "ui/Prompter.h"
@@ -25,7 +27,7 @@ TF_PreEtiquetaProduto::TF_PreEtiquetaProduto(PreLabelContext& overview, QWidget*
     buildTopPanel();
     buildGrids();
     buildBottomPanel();
-    cxGrid1DBTableView1->setModel(setMainTableColumns(productColumns(false)));
+    bindProductList(false);
     connectHandlers();
     lists_.warn = [this](const std::string& text) {
         ui::prompter().ask({QString(), QString::fromStdString(text), ui::MessageIcon::Warning}, this);
@@ -88,20 +90,17 @@ void TF_PreEtiquetaProduto::configureModes() {
     cbmOrdemProducao->setVisible(orders);
     Panel1->setFixedHeight(orders ? 81 : 55);
     piecesMode_ = lists_.piecesMode();
-    cxGrid1DBTableView1->setModel(setMainTableColumns(productColumns(piecesMode_)));
-    // The list comes ordered by family; its name is shown on every row instead of group rows.
-    QHeaderView* header = cxGrid1DBTableView1->horizontalHeader();
+    bindProductList(piecesMode_);
+    QHeaderView* header = cxGrid1DBTableView1->header();
+    header->setStretchLastSection(false);
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setSectionResizeMode(DS_MainTable->columnOfField("DESC_PRODUTO"), QHeaderView::Stretch);
-    header->resizeSection(0, 30);
+    header->resizeSection(0, 48);  // the check box, after the group indentation
     header->resizeSection(DS_MainTable->columnOfField("CODIGO_PRODUTO"), 70);
     header->resizeSection(DS_MainTable->columnOfField("UNIDADE"), 45);
-    header->resizeSection(DS_MainTable->columnOfField("DESC_FAMILIA"), 130);
     for (const char* f :
          {"QUANTIDADE_PRODUZIR", "PESO_MEDIO", "EXISTENTES", "SUGERIDO", "GERAR", "IMPRESSAS"})
         header->resizeSection(DS_MainTable->columnOfField(f), 85);
-    cxGrid1DBTableView1->verticalHeader()->setDefaultSectionSize(24);
-    cxGrid1DBTableView1->setFooterColumn(DS_MainTable->columnOfField("DESC_PRODUTO"));
     pnlQtdePecas->setVisible(piecesMode_);
     pnlBotoesPecas->setEnabled(false);
     btnAdicionar->setEnabled(false);
@@ -109,6 +108,18 @@ void TF_PreEtiquetaProduto::configureModes() {
 }
 
 // Only "&Imprimir" (while the list has rows) and "Sair" are offered.
+// The list's model (its columns depend on the mode) under the family grouping.
+void TF_PreEtiquetaProduto::bindProductList(bool pieces) {
+    cxGrid1DBTableView1->setModel(nullptr);
+    cxGrid1DBTableView1Groups->setSourceModel(nullptr);
+    ui::DatasetModel* model = setMainTableColumns(productColumns(pieces));
+    const int family = model->columnOfField("DESC_FAMILIA");
+    cxGrid1DBTableView1Groups->setSourceModel(model);
+    cxGrid1DBTableView1Groups->setGroupColumns({family});
+    cxGrid1DBTableView1->setModel(cxGrid1DBTableView1Groups);
+    cxGrid1DBTableView1->setColumnHidden(family, true);  // a grouping level, not a column
+}
+
 void TF_PreEtiquetaProduto::toolBarState() {
     Ativa_Desativa_Botoes();
     for (QToolButton* b : {B_Novo, B_Altera, B_Exclui, B_Localiza, B_Pesquisa_Principal, B_Filtro}) {
@@ -168,7 +179,8 @@ void TF_PreEtiquetaProduto::atualizarProdutos() {
     lists_.atualizarProdutos(margin);
     toolBarState();
     if (DS_MainTable && DS_MainTable->rowCount() > 0)
-        cxGrid1DBTableView1->setCurrentIndex(DS_MainTable->index(0, 0));
+        cxGrid1DBTableView1->setCurrentIndex(
+            cxGrid1DBTableView1Groups->mapFromSource(DS_MainTable->index(0, 0)));
 }
 
 void TF_PreEtiquetaProduto::MainTableAfterOpen() {
@@ -213,11 +225,23 @@ void TF_PreEtiquetaProduto::b_InverterSelecaoClick() { setSelection(-1); }
 // (a code listed under two families reaches only its first row).
 void TF_PreEtiquetaProduto::setSelection(int mode) {
     if (!MainTable.active() || !DS_MainTable) return;
+    // The grid's rows from the first to the last: the leaves under each family group.
+    std::vector<QModelIndex> rows;
+    std::function<void(const QModelIndex&)> collect = [&](const QModelIndex& parent) {
+        for (int r = 0; r < cxGrid1DBTableView1Groups->rowCount(parent); ++r) {
+            const QModelIndex index = cxGrid1DBTableView1Groups->index(r, 0, parent);
+            if (cxGrid1DBTableView1Groups->isGroup(index))
+                collect(index);
+            else
+                rows.push_back(cxGrid1DBTableView1Groups->mapToSource(index));
+        }
+    };
+    collect(QModelIndex());
     const int codeColumn = DS_MainTable->columnOfField("CODIGO_PRODUTO");
     const int codeField = MainTable.fieldIndex("CODIGO_PRODUTO");
-    for (int row = 0; row < DS_MainTable->rowCount(); ++row) {
+    for (const QModelIndex& row : rows) {
         const std::string code =
-            DS_MainTable->index(row, codeColumn).data(Qt::DisplayRole).toString().toStdString();
+            DS_MainTable->index(row.row(), codeColumn).data(Qt::DisplayRole).toString().toStdString();
         for (std::size_t r = 0; r < MainTable.recordCount(); ++r) {
             if (MainTable.valueAt(r, static_cast<std::size_t>(codeField)).asString() != code) continue;
             MainTable.moveTo(r);

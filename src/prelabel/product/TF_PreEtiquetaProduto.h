@@ -21,6 +21,8 @@
 #include "prelabel/core/ProductPreLabels.h"
 #include "ui/DatasetModel.h"
 #include "ui/GridTableView.h"
+#include "ui/GroupedGridView.h"
+#include "ui/GroupingProxyModel.h"
 
 namespace kirva::prelabel {
 
@@ -61,8 +63,9 @@ public:
     QLineEdit* edtmargem;
     QLabel* lblPercentual;
     QPushButton* btnatualizar;
-    ui::GridTableView* cxGrid1DBTableView1;  // the product list
-    QFrame* pnlQtdePecas;                    // "Quantidades Peças"
+    ui::GroupedGridView* cxGrid1DBTableView1;  // the product list, grouped by family
+    ui::GroupingProxyModel* cxGrid1DBTableView1Groups;
+    QFrame* pnlQtdePecas;  // "Quantidades Peças"
     QLabel* lblQtdePecas;
     ui::GridTableView* cxGridQtdePecasDBTableView1;
     QFrame* pnlBotoesPecas;
@@ -87,6 +90,7 @@ private:
     void setSelection(int mode);  // 1 check, 0 uncheck, -1 flip
     void pieceButtons();
     void toolBarState();
+    void bindProductList(bool pieces);
     static std::vector<ui::ColumnBinding> productColumns(bool pieces);
 
     PreLabelContext& overview_;

@@ -52,9 +52,12 @@ void TF_PreEtiquetaProduto::buildTopPanel() {
 }
 
 void TF_PreEtiquetaProduto::buildGrids() {
-    cxGrid1DBTableView1 = named(new ui::GridTableView(clientArea()), "cxGrid1DBTableView1");
-    cxGrid1DBTableView1->setEnterMovesToNextCell(true);
-    cxGrid1DBTableView1->setTabKeyNavigation(false);  // Tab leaves the grid; arrows and Enter move inside
+    cxGrid1DBTableView1 = named(new ui::GroupedGridView(clientArea()), "cxGrid1DBTableView1");
+    cxGrid1DBTableView1->setTabKeyNavigation(false);  // Tab leaves the grid; arrows move inside
+    cxGrid1DBTableView1->setSelectionBehavior(QAbstractItemView::SelectItems);  // cells are typed in
+    cxGrid1DBTableView1->setIndentation(14);
+    cxGrid1DBTableView1Groups = new ui::GroupingProxyModel(this);
+    cxGrid1DBTableView1Groups->setObjectName("cxGrid1DBTableView1Groups");
     pnlQtdePecas = named(new QFrame(clientArea()), "pnlQtdePecas");
     pnlQtdePecas->setFixedWidth(260);
     auto* pieces = new QVBoxLayout(pnlQtdePecas);
