@@ -42,10 +42,10 @@ class BenchOverview : public prelabel::PreLabelContext {
 public:
     prelabel::PreLabelLine linha;
     std::string porta;
-    prelabel::PreLabelLine linhaAtual() const override { return linha; }
-    db::Value campoLinha(const std::string&) const override { return db::Value::null(); }
-    std::string portaImpressora() const override { return porta; }
-    void atualizarVisaoGeral() override {}
+    prelabel::PreLabelLine currentLine() const override { return linha; }
+    db::Value lineField(const std::string&) const override { return db::Value::null(); }
+    std::string printerPort() const override { return porta; }
+    void refreshOverview() override {}
 };
 
 // A year of history on the pieces line: 550 pre-labels a day over its five

@@ -31,13 +31,13 @@ public:
     virtual ~PreLabelContext() = default;
 
     // The current row of the overview's line list; all zero when the list is empty.
-    virtual PreLabelLine linhaAtual() const = 0;
+    virtual PreLabelLine currentLine() const = 0;
     // Any other column of that row by its label (case-insensitive); null when absent.
-    virtual db::Value campoLinha(const std::string& label) const = 0;
+    virtual db::Value lineField(const std::string& label) const = 0;
     // The port box's text as it stands (callers trim it before handing it to the engine).
-    virtual std::string portaImpressora() const = 0;
+    virtual std::string printerPort() const = 0;
     // Refreshes the overview's list (its B_Localiza), so it shows the new counts.
-    virtual void atualizarVisaoGeral() = 0;
+    virtual void refreshOverview() = 0;
 };
 
 }  // namespace kirva::prelabel

@@ -83,11 +83,11 @@ TEST_P(OverviewScreenTest, ChoosingALineRefreshesTheListTheOrderColumnAndTheQuan
     EXPECT_FALSE(screen->cxGrid1DBTableView1->isColumnHidden(3));
     EXPECT_FALSE(screen->B_Filtro->isEnabled());
     EXPECT_EQ(mainListColumn(*screen, "CODIGO_PRODUTO"), (std::vector<std::string>{"3001"}));
-    EXPECT_EQ(screen->linhaAtual().preEtiquetaIdTabelaPcp, true);
+    EXPECT_EQ(screen->currentLine().preEtiquetaIdTabelaPcp, true);
     exec(
         "update kirva_pcp.pre_etiqueta set id_tabela_pcp = null where id_pre_etiqueta = "
         "(select min(id_pre_etiqueta) from kirva_pcp.pre_etiqueta where id_tabela_pcp is not null)");
-    screen->atualizarVisaoGeral();
+    screen->refreshOverview();
     const auto rows = shownRows(screen->cxGrid1DBTableView1);
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[0], "Família : Cortes Suínos");
@@ -98,12 +98,12 @@ TEST_P(OverviewScreenTest, ChoosingALineRefreshesTheListTheOrderColumnAndTheQuan
     EXPECT_TRUE(screen->cxGrid1DBTableView1->isColumnHidden(3));
     EXPECT_TRUE(screen->B_Filtro->isEnabled());
     EXPECT_TRUE(mainListColumn(*screen, "CODIGO_PRODUTO").empty());
-    EXPECT_EQ(screen->campoLinha("descricao").asString().substr(0, 8), "Linha 03");
+    EXPECT_EQ(screen->lineField("descricao").asString().substr(0, 8), "Linha 03");
 
     // New pre-labels show after a refresh (B_Localiza, which the product screen clicks when it closes).
     chooseLine(*screen, "Linha 01");
     exec("update kirva_pcp.producao_automatica set id_lote_entrada = null");
-    screen->atualizarVisaoGeral();
+    screen->refreshOverview();
     EXPECT_EQ(mainListColumn(*screen, "SALDO"), (std::vector<std::string>{"7", "2"}));
 }
 
@@ -111,7 +111,7 @@ TEST_P(OverviewScreenTest, ThePortComesFromThePortFileOrIsTypedAndAnEmptyPortOpe
     CurrentFolder folder;
     std::ofstream(folder.file("PORT.INI")) << "PORTA= tcp://127.0.0.1:9100 \nPORTA=LPT1\n";
     auto screen = showOverview("Linha 03");
-    EXPECT_EQ(screen->portaImpressora(), "tcp://127.0.0.1:9100");
+    EXPECT_EQ(screen->printerPort(), "tcp://127.0.0.1:9100");
 
     screen->ComboBox1->setEditText("");
     QTest::keyClick(screen->B_Filtro, Qt::Key_Space);              // "Etiqueta Quantidade"
@@ -125,7 +125,7 @@ TEST_P(OverviewScreenTest, ThePortComesFromThePortFileOrIsTypedAndAnEmptyPortOpe
     // A listed port chosen by keyboard; blanks pass the check (the screens trim them).
     screen->ComboBox1->setFocus();
     QTest::keyClick(screen->ComboBox1, Qt::Key_Down);
-    EXPECT_EQ(screen->portaImpressora(), "PRN");
+    EXPECT_EQ(screen->printerPort(), "PRN");
     screen->ComboBox1->setEditText("   ");
     prompter->shown.clear();
     prompter->onDialog = [](QDialog& dialog) { dialog.reject(); };
@@ -151,8 +151,8 @@ TEST_P(OverviewScreenTest, AUserWithoutLinesSeesAnEmptyBoxAndList) {
     exec("delete from kirva_pcp.usuario_linha_producao");
     auto screen = showOverview();
     EXPECT_EQ(screen->DBLookupComboBox1->count(), 0);
-    EXPECT_EQ(screen->linhaAtual().idLinhaProducao, 0);
-    EXPECT_TRUE(screen->campoLinha("descricao").isNull());
+    EXPECT_EQ(screen->currentLine().idLinhaProducao, 0);
+    EXPECT_TRUE(screen->lineField("descricao").isNull());
     EXPECT_FALSE(screen->B_Filtro->isEnabled());
     EXPECT_TRUE(mainListColumn(*screen, "CODIGO_PRODUTO").empty());
     EXPECT_TRUE(prompter->shown.empty());

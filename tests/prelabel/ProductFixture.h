@@ -24,10 +24,10 @@ public:
     PreLabelLine linha;
     std::string porta;
     int refreshes = 0;
-    PreLabelLine linhaAtual() const override { return linha; }
-    db::Value campoLinha(const std::string&) const override { return db::Value::null(); }
-    std::string portaImpressora() const override { return porta; }
-    void atualizarVisaoGeral() override { ++refreshes; }
+    PreLabelLine currentLine() const override { return linha; }
+    db::Value lineField(const std::string&) const override { return db::Value::null(); }
+    std::string printerPort() const override { return porta; }
+    void refreshOverview() override { ++refreshes; }
 };
 
 class ProductFixture : public kirva::test::DatabaseTest {

@@ -54,9 +54,9 @@ void ProductPreLabels::setUpPieces() {
     Q_QtdePecas.afterDelete = applyNow;
 }
 
-bool ProductPreLabels::piecesMode() const { return context_.linhaAtual().preEtiquetaQtdProdutos; }
-bool ProductPreLabels::orderMode() const { return context_.linhaAtual().preEtiquetaIdTabelaPcp; }
-bool ProductPreLabels::alphanumericMode() const { return context_.linhaAtual().preEtiquetaIdAlfanumerico; }
+bool ProductPreLabels::piecesMode() const { return context_.currentLine().preEtiquetaQtdProdutos; }
+bool ProductPreLabels::orderMode() const { return context_.currentLine().preEtiquetaIdTabelaPcp; }
+bool ProductPreLabels::alphanumericMode() const { return context_.currentLine().preEtiquetaIdAlfanumerico; }
 
 void ProductPreLabels::openOrders() {
     Q_OP.close();

@@ -38,7 +38,7 @@ bool ProductPreLabels::sendChecked() {
 bool ProductPreLabels::enviarImpressao() {
     db::Query layout(alias_);
     layout.setSql(statements::layout());
-    const db::Value layoutId = context_.linhaAtual().idLayoutPreEtqProduto;
+    const db::Value layoutId = context_.currentLine().idLayoutPreEtqProduto;
     if (layoutId.isNull())
         layout.bindNull("id_layout_exp", db::ParamType::Float);
     else
@@ -85,7 +85,7 @@ engine::TEtiqueta ProductPreLabels::baseRequest(const db::Value& layoutId,
     e.validaTesteira = false;
     e.atualizaPrateleira = false;
     e.usaSpoolImpressora = false;
-    e.portaImpressora = text::trimmed(context_.portaImpressora());
+    e.portaImpressora = text::trimmed(context_.printerPort());
     e.idLayoutImpressao = layoutId.asDouble();
     e.idIdioma = languageId.isNull() ? db::Value::null() : db::Value(languageId.asDouble());
     e.codigoEmpresa = static_cast<double>(routines::EmpresaAtual());

@@ -173,7 +173,7 @@ void TF_PreEtiqueta::Q_EmpresaAfterScroll() { showOrderColumn(); }
 void TF_PreEtiqueta::B_LocalizaClick() {
     TF_EntryGrid5::B_LocalizaClick();
     MainTable.close();
-    MainTable.query().bindFloat("id_linha_producao", linhaAtual().idLinhaProducao);
+    MainTable.query().bindFloat("id_linha_producao", currentLine().idLinhaProducao);
     MainTable.open();
 }
 
@@ -186,7 +186,7 @@ bool TF_PreEtiqueta::portChosen() {
 
 void TF_PreEtiqueta::B_Pesquisa_PrincipalClick() {
     if (!portChosen()) return;
-    F_PreEtiquetaProduto_->setLinhaProducao(linhaAtual().idLinhaProducao);
+    F_PreEtiquetaProduto_->setLinhaProducao(currentLine().idLinhaProducao);
     ui::prompter().exec(*F_PreEtiquetaProduto_);
 }
 
@@ -213,7 +213,7 @@ const db::Value& TF_PreEtiqueta::lineValue(const char* label) const {
     return Q_Empresa.value(label);
 }
 
-PreLabelLine TF_PreEtiqueta::linhaAtual() const {
+PreLabelLine TF_PreEtiqueta::currentLine() const {
     PreLabelLine line;
     auto number = [this](const char* label) {
         const db::Value& v = lineValue(label);
@@ -230,14 +230,14 @@ PreLabelLine TF_PreEtiqueta::linhaAtual() const {
     return line;
 }
 
-db::Value TF_PreEtiqueta::campoLinha(const std::string& label) const {
+db::Value TF_PreEtiqueta::lineField(const std::string& label) const {
     if (!Q_Empresa.active() || Q_Empresa.isEmpty() || Q_Empresa.fieldIndex(label) < 0)
         return db::Value::null();
     return Q_Empresa.value(label);
 }
 
-std::string TF_PreEtiqueta::portaImpressora() const { return ComboBox1->currentText().toStdString(); }
+std::string TF_PreEtiqueta::printerPort() const { return ComboBox1->currentText().toStdString(); }
 
-void TF_PreEtiqueta::atualizarVisaoGeral() { B_Localiza->click(); }
+void TF_PreEtiqueta::refreshOverview() { B_Localiza->click(); }
 
 }  // namespace kirva::prelabel

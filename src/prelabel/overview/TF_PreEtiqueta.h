@@ -47,10 +47,10 @@ public:
     void Q_EmpresaAfterScroll();
 
     // PreLabelContext
-    PreLabelLine linhaAtual() const override;
-    db::Value campoLinha(const std::string& label) const override;
-    std::string portaImpressora() const override;
-    void atualizarVisaoGeral() override;
+    PreLabelLine currentLine() const override;
+    db::Value lineField(const std::string& label) const override;
+    std::string printerPort() const override;
+    void refreshOverview() override;
 
     db::Dataset Q_Empresa;
     QLabel* Label1;

@@ -273,7 +273,7 @@ void TF_PreEtiquetaProduto::imprimeEtiquetas() {
 void TF_PreEtiquetaProduto::FormClose() {
     TF_EntryGrid5::FormClose();
     MainTable.close();
-    overview_.atualizarVisaoGeral();
+    overview_.refreshOverview();
 }
 
 void TF_PreEtiquetaProduto::FormDestroy() {

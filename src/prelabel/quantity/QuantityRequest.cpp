@@ -17,8 +17,8 @@ std::string trimmed(const std::string& text) {
 
 }  // namespace
 
-engine::TEtiqueta pedidoQuantidade(const std::string& porta, double idLayout, const db::Value& idIdioma,
-                                   double numero, double gerar) {
+engine::TEtiqueta quantityRequest(const std::string& port, double idLayout, const db::Value& idIdioma,
+                                  double numero, double gerar) {
     engine::TEtiqueta etq;  // every field zero, false, empty or none
     etq.imprimeTesteira = true;
     etq.geraLoteEntrada = false;
@@ -29,7 +29,7 @@ engine::TEtiqueta pedidoQuantidade(const std::string& porta, double idLayout, co
     etq.usaSpoolImpressora = false;
     etq.atualizaLoteAbate = 0;
     etq.sqlFixaImpressao.clear();
-    etq.portaImpressora = trimmed(porta);
+    etq.portaImpressora = trimmed(port);
     etq.idLayoutImpressao = idLayout;
     etq.idIdioma = idIdioma.isNull() ? db::Value::null() : db::Value(idIdioma.asDouble());
     etq.codigoEmpresa = db::Value(static_cast<double>(routines::EmpresaAtual()));

@@ -12,7 +12,7 @@
 namespace kirva::prelabel {
 
 // Reads the current company (EmpresaAtual) on the library's connection.
-engine::TEtiqueta pedidoQuantidade(const std::string& porta, double idLayout, const db::Value& idIdioma,
-                                   double numero, double gerar);
+engine::TEtiqueta quantityRequest(const std::string& port, double idLayout, const db::Value& idIdioma,
+                                  double numero, double gerar);
 
 }  // namespace kirva::prelabel

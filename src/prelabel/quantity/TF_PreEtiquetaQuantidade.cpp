@@ -27,8 +27,8 @@ bool isZeroOrEmpty(const db::Value& v) { return v.isNull() || v.asDouble() == 0;
 
 }  // namespace
 
-TF_PreEtiquetaQuantidade::TF_PreEtiquetaQuantidade(PreLabelContext& visaoGeral, QWidget* parent)
-    : TF_EntryGrid5(parent), Q_Layout(data::connectionFor(data::kDataBase)), visaoGeral_(visaoGeral) {
+TF_PreEtiquetaQuantidade::TF_PreEtiquetaQuantidade(PreLabelContext& overview, QWidget* parent)
+    : TF_EntryGrid5(parent), Q_Layout(data::connectionFor(data::kDataBase)), overview_(overview) {
     setObjectName("F_PreEtiquetaQuantidade");
     MainTable.query().setSql(kWorkingListSql);
     MainTable.onNewRecord = [this](db::Dataset&) { MainTableAfterInsert(); };
@@ -122,7 +122,7 @@ void TF_PreEtiquetaQuantidade::imprimeEtiquetas() {
     if (!ui::askYesNo(QString::fromUtf8("Deseja enviar os dados para impressora?"), QString(), this)) return;
     MainTable.first();
     while (!MainTable.eof()) {
-        const db::Value idLayout = visaoGeral_.linhaAtual().idLayoutPreEtqQuantidade;
+        const db::Value idLayout = overview_.currentLine().idLayoutPreEtqQuantidade;
         const bool ok = enviarImpressao(MainTable.value("NUMERO").asDouble(),
                                         MainTable.value("GERAR").asDouble(), idLayout);
         MainTable.edit();
@@ -152,8 +152,8 @@ bool TF_PreEtiquetaQuantidade::enviarImpressao(double numero, double /*gerar*/, 
             return false;
         }
         const engine::TEtiqueta etq =
-            pedidoQuantidade(visaoGeral_.portaImpressora(), Q_Layout.value("ID_LAYOUT_EXP").asDouble(),
-                             Q_Layout.value("ID_IDIOMA"), numero, gerar.isNull() ? 0 : gerar.asDouble());
+            quantityRequest(overview_.printerPort(), Q_Layout.value("ID_LAYOUT_EXP").asDouble(),
+                            Q_Layout.value("ID_IDIOMA"), numero, gerar.isNull() ? 0 : gerar.asDouble());
         engine::TGeraEtiquetaTesteira::CriarEtq(etq, false);
         return true;
     } catch (...) {

@@ -21,7 +21,7 @@ namespace kirva::prelabel {
 class TF_PreEtiquetaQuantidade : public forms::TF_EntryGrid5 {
     Q_OBJECT
 public:
-    TF_PreEtiquetaQuantidade(PreLabelContext& visaoGeral, QWidget* parent = nullptr);
+    TF_PreEtiquetaQuantidade(PreLabelContext& overview, QWidget* parent = nullptr);
 
     void FormShow() override;
     void FormClose() override;
@@ -46,7 +46,7 @@ protected:
 private:
     void skipStatusColumn(const QModelIndex& current);
 
-    PreLabelContext& visaoGeral_;
+    PreLabelContext& overview_;
 };
 
 }  // namespace kirva::prelabel
