@@ -5,6 +5,7 @@
 #include <mutex>
 #include <vector>
 
+#include "data/LibrarySettings.h"
 #include "db/DbError.h"
 #include "text/UnicodeText.h"
 
@@ -121,7 +122,7 @@ std::string DatabaseComponent::loginUrl(const db::ParameterList& params) {
 // layer redacts URLs, and this removes any copy of it that a driver quoted.
 std::shared_ptr<db::Connection> DatabaseComponent::login() {
     const std::string password = params_.value("PASSWORD");
-    db::ConnectOptions options;
+    db::ConnectOptions options = LibrarySettings().connectOptions();
     options.user = params_.value("USER NAME");
     try {
         connection_ = db::Connection::open(loginUrl(params_), options);

@@ -68,4 +68,13 @@ std::string LibrarySettings::pluginFolder() {
     return error ? hostExecutableFolder() : binary.parent_path().string();
 }
 
+db::ConnectOptions LibrarySettings::connectOptions() const {
+    const auto timeouts = settings_.databaseTimeouts();
+    db::ConnectOptions options;
+    options.busyTimeout = timeouts.busy;
+    options.connectTimeout = timeouts.connect;
+    options.statementTimeout = timeouts.statement;
+    return options;
+}
+
 }  // namespace kirva::data

@@ -25,6 +25,9 @@ public:
     std::string errorSoundFile() const;
     std::string toolkitTranslationFile() const;  // the full path
     std::chrono::milliseconds exitWait() const;
+    // The bounds of a database that does not answer ([Database] BusyTimeoutMs,
+    // ConnectTimeoutSeconds, StatementTimeoutMs) for a login of the library's own.
+    db::ConnectOptions connectOptions() const;
 
     // Folders the defaults are relative to.
     static std::string hostExecutableFolder();

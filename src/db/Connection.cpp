@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <optional>
 #include <sstream>
 #include <unordered_map>
 
@@ -14,14 +16,16 @@
 #include "db/Query.h"
 #include "db/SqlScanner.h"
 #include "db/dialect/StatementKind.h"
+#include "db/postgresql/StatementWatchdog.h"
 #include "db/sqlite/SessionState.h"
 #include "text/Text.h"
 
 namespace kirva::db {
 
 struct Connection::Impl {
-    sqlite::SessionState sqliteState;  // SQLite only: the session's Oracle-side state
-    std::string pgUser;                // PostgreSQL: session user as USER reports it
+    sqlite::SessionState sqliteState;             // SQLite only: the session's Oracle-side state
+    std::string pgUser;                           // PostgreSQL: session user as USER reports it
+    std::unique_ptr<StatementWatchdog> watchdog;  // PostgreSQL: the client-side bound of each statement
     mutable std::mutex cacheMutex;
     mutable std::unordered_map<std::string, std::shared_ptr<const Plan>> planCache;
     mutable std::unordered_map<std::string, std::shared_ptr<const std::vector<std::string>>> namesCache;
@@ -46,9 +50,27 @@ std::string redacted(const std::string& url) {
     return out;
 }
 
+// TCP keepalives of a server connection: a peer that vanished is noticed
+// after about a minute (idle 30 s, then 3 probes 10 s apart).
+const std::pair<const char*, const char*> kKeepalives[] = {
+    {"keepalives", "1"}, {"keepalives_idle", "30"}, {"keepalives_interval", "10"}, {"keepalives_count", "3"}};
+
+// What a statement on a server connection may take on the client's side: the
+// server's own statement timeout plus time for its answer to arrive.
+constexpr std::chrono::milliseconds kAnswerGrace{2000};
+
+std::chrono::milliseconds boundedStatementTimeout(const ConnectOptions& o) {
+    return std::clamp(o.statementTimeout, std::chrono::milliseconds(100), std::chrono::milliseconds(3600000));
+}
+
+std::chrono::milliseconds boundedBusyTimeout(const ConnectOptions& o) {
+    return std::clamp(o.busyTimeout, std::chrono::milliseconds(0), std::chrono::milliseconds(600000));
+}
+
 // SOCI reads its connect string as keyword=value pairs; libpq itself parses
-// both forms (URI and keywords), so let it turn a URI into keywords.
-std::string libpqKeywords(const std::string& url) {
+// both forms (URI and keywords), so let it turn a URI into keywords. The URL
+// may set its own connect timeout and keepalives; where it does not, ours apply.
+std::string libpqKeywords(const std::string& url, const ConnectOptions& connectOptions) {
     std::string target = url;
     if (url.rfind("postgresql://", 0) != 0 && url.rfind("postgres://", 0) != 0)
         target = url.substr(url.find(':') + 1);  // "postgresql:host=... dbname=..."
@@ -59,8 +81,13 @@ std::string libpqKeywords(const std::string& url) {
         PQfreemem(error);
         throw DbError(ErrorCategory::Connection, text::trimmed(message), redacted(url));
     }
+    std::map<std::string, std::string> defaults(std::begin(kKeepalives), std::end(kKeepalives));
+    defaults["connect_timeout"] =
+        std::to_string(std::clamp<long long>(connectOptions.connectTimeout.count(), 2, 300));
     std::string keywords;
     for (PQconninfoOption* o = options; o->keyword; ++o) {
+        if ((!o->val || !*o->val) && defaults.count(o->keyword))
+            keywords += std::string(o->keyword) + "='" + defaults[o->keyword] + "' ";
         if (!o->val || !*o->val) continue;
         std::string value;
         for (const char* v = o->val; *v; ++v) {
@@ -73,8 +100,39 @@ std::string libpqKeywords(const std::string& url) {
     return keywords;
 }
 
-void runNative(soci::session& s, const std::string& sql) {
-    soci::statement st(s);
+// The file path of a "sqlite:PATH" URL. SOCI reads its connect string as
+// keyword=value pairs with quoted values and no escapes, so a path holding a
+// double quote could end the value and add options of its own: refuse it, and
+// any control character. A path that reads as an SQLite URI ("file:...")
+// stays a plain file name.
+std::string sqlitePath(const std::string& url) {
+    std::string path = url.substr(7);
+    if (path.empty()) throw DbError(ErrorCategory::Connection, "caminho do banco SQLite vazio", url);
+    const bool unsafe = std::any_of(path.begin(), path.end(), [](char c) {
+        return c == '"' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+    });
+    if (unsafe)
+        throw DbError(ErrorCategory::Connection,
+                      "caminho do banco SQLite inválido (aspas ou caractere de controle)", url);
+    if (path.rfind("file:", 0) == 0) path = "./" + path;
+    return path;
+}
+
+// Bounds one statement of a server connection (nothing on SQLite).
+class BoundedStatement {
+public:
+    explicit BoundedStatement(const Connection& c) {
+        if (StatementWatchdog* dog = c.statementWatchdog())
+            watch_.emplace(*dog, PQsocket(static_cast<PGconn*>(c.nativeHandle())));
+    }
+
+private:
+    std::optional<StatementWatchdog::Watch> watch_;
+};
+
+void runNative(Connection& c, const std::string& sql) {
+    BoundedStatement bound(c);
+    soci::statement st(c.session());
     st.alloc();
     st.prepare(sql);
     st.define_and_bind();
@@ -94,11 +152,10 @@ std::shared_ptr<Connection> Connection::open(const std::string& url, const Conne
     c->impl_ = std::make_unique<Impl>();
     try {
         if (url.rfind("sqlite:", 0) == 0) {
-            const std::string path = url.substr(7);
-            if (path.empty()) throw DbError(ErrorCategory::Connection, "caminho do banco SQLite vazio", url);
+            const std::string path = sqlitePath(url);
             c->backend_ = Backend::Sqlite;
-            c->session_ = std::make_unique<soci::session>(
-                *soci::factory_sqlite3(), "db=\"" + path + "\" timeout=30 shared_cache=false");
+            c->session_ = std::make_unique<soci::session>(*soci::factory_sqlite3(),
+                                                          "db=\"" + path + "\" shared_cache=false");
             auto& state = c->impl_->sqliteState;
             if (!options.user.empty()) state.user = text::toUpper(options.user);
             state.clockOffsetSeconds = options.clockOffsetSeconds;
@@ -106,20 +163,33 @@ std::shared_ptr<Connection> Connection::open(const std::string& url, const Conne
             auto* handle = static_cast<::sqlite3*>(c->nativeHandle());
             sqlite::registerOracleFunctions(handle, &state);
             sqlite::registerKirvaRoutines(handle, &state);
-            runNative(*c->session_, "PRAGMA foreign_keys = ON");
-            runNative(*c->session_, "PRAGMA journal_mode = WAL");
+            // A database another session holds is waited for, retrying, up to the bound; then "busy".
+            sqlite_api::sqlite3_busy_timeout(static_cast<sqlite_api::sqlite3*>(c->nativeHandle()),
+                                             static_cast<int>(boundedBusyTimeout(options).count()));
+            runNative(*c, "PRAGMA foreign_keys = ON");
+            // The rollback journal, not WAL: WAL's shared index is a memory map of
+            // a file beside the database, and a map whose file was cut or can no
+            // longer grow ends the process with SIGBUS (on any statement, and in
+            // the checkpoint at close). The journal reads and writes through
+            // ordinary calls, which fail with an error the layer reports.
+            runNative(*c, "PRAGMA journal_mode = DELETE");
         } else if (url.rfind("postgresql:", 0) == 0 || url.rfind("postgres:", 0) == 0) {
             c->backend_ = Backend::PostgreSql;
-            c->session_ = std::make_unique<soci::session>(*soci::factory_postgresql(), libpqKeywords(url));
+            c->session_ =
+                std::make_unique<soci::session>(*soci::factory_postgresql(), libpqKeywords(url, options));
+            const auto statementTimeout = boundedStatementTimeout(options);
+            c->impl_->watchdog = std::make_unique<StatementWatchdog>(statementTimeout + kAnswerGrace);
+            // The server ends a statement that runs longer (a lock wait, a runaway query).
+            runNative(*c, "SET statement_timeout = " + std::to_string(statementTimeout.count()));
             // orafce's Oracle semantics (substr from 1, date as timestamp) win over pg_catalog;
             // objects created without a schema still go to public.
-            runNative(*c->session_, "SET search_path TO public, oracle, pg_catalog");
-            runNative(*c->session_, "SET client_min_messages TO warning");
+            runNative(*c, "SET search_path TO public, oracle, pg_catalog");
+            runNative(*c, "SET client_min_messages TO warning");
             c->setSessionUser(options.user);
             if (options.clockOffsetSeconds != 0) {
                 std::ostringstream sql;
                 sql << "SET kirva.clock_offset_seconds = '" << options.clockOffsetSeconds << "'";
-                runNative(*c->session_, sql.str());
+                runNative(*c, sql.str());
             }
         } else {
             throw DbError(ErrorCategory::Connection,
@@ -204,7 +274,11 @@ void Connection::executeScript(const std::string& nativeSql) {
         return;
     }
     PGconn* conn = static_cast<PGconn*>(nativeHandle());
-    PGresult* result = PQexec(conn, nativeSql.c_str());
+    PGresult* result = nullptr;
+    {
+        BoundedStatement bound(*this);
+        result = PQexec(conn, nativeSql.c_str());
+    }
     const auto status = PQresultStatus(result);
     std::string text = PQresultErrorMessage(result);
     PQclear(result);
@@ -230,6 +304,7 @@ void Connection::setSessionUser(const std::string& user) {
     impl_->pgUser = text::toUpper(user);
     PGconn* conn = static_cast<PGconn*>(nativeHandle());
     const char* values[] = {impl_->pgUser.c_str()};
+    BoundedStatement bound(*this);
     PGresult* r = PQexecParams(conn, "SELECT set_config('kirva.user', $1, false)", 1, nullptr, values,
                                nullptr, nullptr, 0);
     const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
@@ -252,10 +327,12 @@ __attribute__((no_sanitize("vptr"))) void* Connection::nativeHandle() const {
     return static_cast<soci::postgresql_session_backend*>(session_->get_backend())->conn_;
 }
 
+StatementWatchdog* Connection::statementWatchdog() const { return impl_->watchdog.get(); }
+
 bool Connection::isAlive() {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     try {
-        runNative(*session_, "SELECT 1");
+        runNative(*this, "SELECT 1");
         return true;
     } catch (const std::exception&) {
         return false;

@@ -4,6 +4,7 @@
 // while holding lock() (a SOCI session is not thread-safe). Never hold the lock
 // across a modal dialog. An adopted connection is never closed by the library.
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -35,9 +36,22 @@ private:
     std::vector<std::pair<std::string, std::string>> items_;
 };
 
+class StatementWatchdog;
+
+// How a session is opened. The bounds keep a stalled server or a database
+// another process holds from hanging a workstation; each is clamped to a sane
+// range (the callers take them from the workstation's settings).
 struct ConnectOptions {
     std::string user;               // session user (USER); defaults per backend
     double clockOffsetSeconds = 0;  // SYSDATE offset, for tests
+    // SQLite: how long a statement waits, retrying, on a database another
+    // session holds before it fails as busy (0 to 10 min).
+    std::chrono::milliseconds busyTimeout{5000};
+    // PostgreSQL: how long connecting may take (2 s to 5 min; the URL may set its own).
+    std::chrono::seconds connectTimeout{10};
+    // PostgreSQL: how long one statement may run on the server (0.1 s to 1 h);
+    // the client gives up 2 s later when no answer arrives at all.
+    std::chrono::milliseconds statementTimeout{60000};
 };
 
 class Connection {
@@ -88,6 +102,9 @@ public:
     void* nativeHandle() const;
 
     bool isAlive();  // a cheap round trip
+
+    // The client-side bound of each statement on a server connection; null on SQLite.
+    StatementWatchdog* statementWatchdog() const;
 
     // Runs after a login the library makes by itself (not for adopted ones).
     using AfterConnect = std::function<void(Connection&)>;

@@ -8,13 +8,14 @@
 namespace kirva::db {
 
 enum class ErrorCategory {
-    Connection,     // cannot connect, or the connection is gone
-    Syntax,         // the database rejected the statement text
-    Constraint,     // a constraint or permission refused the change
-    Parameter,      // unknown, unbound or ill-typed parameter
-    Conversion,     // a value that does not convert to the type asked
-    NoData,         // a field or row that is not there
-    Unsupported,    // a construct the dialect cannot express
+    Connection,   // cannot connect, or the connection is gone
+    Syntax,       // the database rejected the statement text
+    Constraint,   // a constraint or permission refused the change
+    Parameter,    // unknown, unbound or ill-typed parameter
+    Conversion,   // a value that does not convert to the type asked
+    NoData,       // a field or row that is not there
+    Unsupported,  // a construct the dialect cannot express
+    Busy,         // another session holds the database longer than the wait allows
     Other
 };
 

@@ -3,6 +3,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QString>
+#include <QStringList>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -73,6 +75,24 @@ std::string Settings::portDevice(const std::string& portName) const {
 std::chrono::milliseconds Settings::printerTimeout() const {
     long long value = integer("Printing/TcpTimeoutMs", 5000);
     return std::chrono::milliseconds(value > 0 ? value : 5000);
+}
+
+std::vector<std::string> Settings::portFileFolders() const {
+    // QSettings reads "a, b" as a list (and ";" would start a comment).
+    std::vector<std::string> folders;
+    const QStringList parts = QSettings(QString::fromStdString(path_), QSettings::IniFormat)
+                                  .value("Printing/FileFolders")
+                                  .toStringList();
+    for (const QString& part : parts)
+        if (!part.trimmed().isEmpty()) folders.push_back(part.trimmed().toStdString());
+    return folders;
+}
+
+Settings::DatabaseTimeouts Settings::databaseTimeouts() const {
+    using namespace std::chrono;
+    return {milliseconds(std::clamp(integer("Database/BusyTimeoutMs", 5000), 0LL, 600000LL)),
+            seconds(std::clamp(integer("Database/ConnectTimeoutSeconds", 10), 2LL, 300LL)),
+            milliseconds(std::clamp(integer("Database/StatementTimeoutMs", 60000), 1000LL, 3600000LL))};
 }
 
 std::string Settings::codePage() const { return text("Printing/CodePage", "Windows-1252"); }

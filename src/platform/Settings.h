@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace kirva::platform {
 
@@ -30,6 +31,20 @@ public:
     std::chrono::milliseconds printerTimeout() const;
     // [Printing] CodePage: 8-bit code page of label files (default Windows-1252).
     std::string codePage() const;
+    // [Printing] FileFolders: the folders, separated by commas, in which a port
+    // given as a path may be written; none by default, so a port string that
+    // names no known port, device or printer is refused.
+    std::vector<std::string> portFileFolders() const;
+
+    // [Database] bounds of a database that does not answer, clamped to sane ranges:
+    // BusyTimeoutMs (SQLite, default 5000, 0..600000), ConnectTimeoutSeconds
+    // (PostgreSQL, default 10, 2..300), StatementTimeoutMs (PostgreSQL, default 60000, 1000..3600000).
+    struct DatabaseTimeouts {
+        std::chrono::milliseconds busy;
+        std::chrono::seconds connect;
+        std::chrono::milliseconds statement;
+    };
+    DatabaseTimeouts databaseTimeouts() const;
 
 private:
     std::string path_;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "db/DbError.h"
 #include "db/Query.h"
 #include "text/Text.h"
 
@@ -56,6 +57,10 @@ double ProximoSequencial(const std::string& sequenceName) {
         q.setSql("SELECT " + name + ".NEXTVAL SEQUENCIAL FROM DUAL");
         q.open();
         return q.field("SEQUENCIAL").asDouble();
+    } catch (const db::DbError& e) {
+        // A busy database or a lost server is that, not a missing sequence.
+        if (e.category() == db::ErrorCategory::Busy || e.category() == db::ErrorCategory::Connection) throw;
+        throw KirvaError("Sequence " + name + " não existe!");
     } catch (const std::exception&) {
         throw KirvaError("Sequence " + name + " não existe!");
     }

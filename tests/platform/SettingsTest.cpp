@@ -73,5 +73,25 @@ TEST(Settings, ANonsenseTimeoutKeepsTheDefault) {
     }
 }
 
+TEST(Settings, FileFoldersAndDatabaseBoundsHaveSafeDefaultsAndRanges) {
+    ScratchFolder folder;
+    Settings none(folder.write("none.ini", "[Ports]\nLPT1=/dev/usb/lp0\n"));
+    EXPECT_TRUE(none.portFileFolders().empty());  // no file ports unless allowed
+    const auto defaults = none.databaseTimeouts();
+    EXPECT_EQ(defaults.busy, std::chrono::milliseconds(5000));
+    EXPECT_EQ(defaults.connect, std::chrono::seconds(10));
+    EXPECT_EQ(defaults.statement, std::chrono::milliseconds(60000));
+
+    Settings set(
+        folder.write("set.ini",
+                     "[Printing]\nFileFolders=/srv/etiquetas, /tmp/kirva ,\n"
+                     "[Database]\nBusyTimeoutMs=999999999\nConnectTimeoutSeconds=0\nStatementTimeoutMs=5\n"));
+    EXPECT_EQ(set.portFileFolders(), (std::vector<std::string>{"/srv/etiquetas", "/tmp/kirva"}));
+    const auto clamped = set.databaseTimeouts();
+    EXPECT_EQ(clamped.busy, std::chrono::milliseconds(600000));
+    EXPECT_EQ(clamped.connect, std::chrono::seconds(2));
+    EXPECT_EQ(clamped.statement, std::chrono::milliseconds(1000));
+}
+
 }  // namespace
 }  // namespace kirva::platform

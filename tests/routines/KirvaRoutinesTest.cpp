@@ -39,6 +39,40 @@ TEST_P(KirvaRoutines, ServerClockAndSequences) {
     }
 }
 
+// A sequence that cannot be drawn because the database is busy (SQLite: another
+// session writes) or the server is gone (PostgreSQL: the session was ended) says
+// so; only a sequence that is not there is "Sequence ... não existe!".
+TEST_P(KirvaRoutines, ABusyOrLostDatabaseIsNotAMissingSequence) {
+    db::ConnectOptions bounds;
+    bounds.busyTimeout = std::chrono::milliseconds(200);
+    auto session = db::Connection::open(url, bounds);
+    auto holder = db::Connection::open(url);
+    if (backend() == db::Backend::Sqlite) {
+        holder->executeScript("BEGIN IMMEDIATE; UPDATE kirva_sequence SET last_value = last_value;");
+    } else {
+        db::Query pid(session);
+        pid.setSql("select pg_backend_pid() pid from dual");
+        pid.open();
+        db::Query end(holder);
+        end.setSql("select pg_terminate_backend(cast(:pid as integer)) ok from dual");
+        end.bindFloat("pid", pid.field("pid").asDouble());
+        end.open();
+    }
+    db::ConnectionRegistry::instance().setAlias("Data_Base", session);
+    try {
+        ProximoSequencial("kirva_pcp.sq_pre_etiqueta");
+        ADD_FAILURE() << "a sequence was drawn";
+    } catch (const db::DbError& e) {
+        const auto expected =
+            backend() == db::Backend::Sqlite ? db::ErrorCategory::Busy : db::ErrorCategory::Connection;
+        EXPECT_EQ(e.category(), expected) << e.what();
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "wrong cause: " << e.what();
+    }
+    db::ConnectionRegistry::instance().setAlias("Data_Base", connection);
+    if (backend() == db::Backend::Sqlite) holder->executeScript("ROLLBACK;");
+}
+
 TEST_P(KirvaRoutines, CompanyNameAndCurrentCompany) {
     addCompany(3, "Frigorífico São João ltda");
     exec("BEGIN KIRVA.PKG_KIRVA.SET_EMPRESA(3); END;");

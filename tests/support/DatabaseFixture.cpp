@@ -130,6 +130,7 @@ void dropDatabase(const std::string& dropName) {
         fs::remove(dropName, ignored);
         fs::remove(dropName + "-wal", ignored);
         fs::remove(dropName + "-shm", ignored);
+        fs::remove(dropName + "-journal", ignored);
         return;
     }
     try {

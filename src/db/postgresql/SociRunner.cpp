@@ -5,10 +5,12 @@
 #include <cctype>
 #include <ctime>
 #include <deque>
+#include <optional>
 
 #include "db/DbError.h"
 #include "db/ErrorTranslation.h"
 #include "db/StatementRunner.h"
+#include "db/postgresql/StatementWatchdog.h"
 #include "text/Text.h"
 
 namespace kirva::db {
@@ -151,18 +153,28 @@ BoundText bindPlaceholders(const Connection::StatementPlan& plan, const std::vec
 
 namespace {
 ResultSet runSociStatement(Connection& c, const BoundText& text, bool wantRows);
+
+std::string noAnswer(const StatementWatchdog& dog) {
+    return "O servidor de banco de dados não respondeu em " +
+           std::to_string((dog.bound().count() + 999) / 1000) + " s; a conexão foi encerrada";
+}
 }  // namespace
 
 // SOCI decorates a failure with the bound values (and, for positional
 // parameters, can fail while doing so); the server's own message is what the
 // operator and the error texts need, and it never carries a bound value.
 ResultSet runSoci(Connection& c, const BoundText& text, bool wantRows) {
+    auto* conn = static_cast<PGconn*>(c.nativeHandle());
+    StatementWatchdog* dog = c.statementWatchdog();
     try {
+        if (dog && dog->fired()) throw DbError(ErrorCategory::Connection, noAnswer(*dog));
+        std::optional<StatementWatchdog::Watch> watch;
+        if (dog && conn) watch.emplace(*dog, PQsocket(conn));
         return runSociStatement(c, text, wantRows);
     } catch (const DbError&) {
         throw;
     } catch (const std::exception& e) {
-        auto* conn = static_cast<PGconn*>(c.nativeHandle());
+        if (dog && dog->fired()) throw DbError(ErrorCategory::Connection, noAnswer(*dog));
         std::string message = conn ? PQerrorMessage(conn) : "";
         while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
         if (message.empty()) message = e.what();

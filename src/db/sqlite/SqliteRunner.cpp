@@ -20,6 +20,12 @@ using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
 [[noreturn]] void fail(sqlite3* db) {
     const std::string message = sqlite3_errmsg(db);
+    // The busy handler has already retried for the connection's whole wait.
+    // A routine's own statement that met a busy database reports it in its text.
+    const int code = sqlite3_errcode(db) & 0xff;
+    const bool busy = code == SQLITE_BUSY || code == SQLITE_LOCKED ||
+                      classifyDatabaseMessage(message) == ErrorCategory::Busy;
+    if (busy) throw DbError(ErrorCategory::Busy, "banco de dados ocupado (database is busy): " + message);
     throw DbError(classifyDatabaseMessage(message), message);
 }
 
