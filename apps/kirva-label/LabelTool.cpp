@@ -10,9 +10,12 @@
 
 #include "RecordingConsolePresenter.h"
 #include "RequestJson.h"
+#include "StopSignals.h"
+#include "data/LibrarySettings.h"
 #include "db/Connection.h"
 #include "engine/EngineRuns.h"
 #include "engine/HeadlessScreen.h"
+#include "engine/RequestLimits.h"
 #include "engine/TGeraEtiquetaTesteira.h"
 
 namespace kirva::tools {
@@ -23,6 +26,8 @@ using nlohmann::json;
 
 const char* const kUsage =
     "uso: kirva-label run --database URL --request ARQUIVO.json [--internal] [--user NOME] [--pause-ms N]\n";
+
+constexpr long long kMaxPauseMs = 60000;
 
 struct Options {
     std::string database;
@@ -50,7 +55,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::o
             try {
                 options.pauseMs = std::stoll(args[++i]);
             } catch (const std::exception&) {
-                err << "--pause-ms: número inválido\n";
+                options.pauseMs = -1;
+            }
+            // A pause longer than a minute is a mistake, and a huge one would wrap to none.
+            if (*options.pauseMs < 0 || *options.pauseMs > kMaxPauseMs) {
+                err << "--pause-ms: um número de 0 a " << kMaxPauseMs << "\n";
                 return std::nullopt;
             }
         } else {
@@ -71,7 +80,9 @@ engine::TEtiqueta readRequest(const std::string& file) {
     } catch (const json::exception& e) {
         throw RequestError(file + ": JSON inválido: " + e.what());
     }
-    return requestFromJson(request);
+    engine::TEtiqueta etiqueta = requestFromJson(request);
+    if (auto problem = engine::problemaNoPedido(etiqueta)) throw RequestError(*problem);
+    return etiqueta;
 }
 
 json idJson(double id) {
@@ -113,16 +124,22 @@ json summary(const engine::RunReport& report, const std::vector<ShownMessage>& m
 }
 
 engine::RunReport runEngine(const engine::TEtiqueta& etiqueta, const Options& options,
-                            std::shared_ptr<RecordingConsolePresenter> presenter) {
+                            std::shared_ptr<RecordingConsolePresenter> presenter, std::ostream& err) {
     auto done = std::make_shared<std::promise<engine::RunReport>>();
     engine::EngineServices services;
     services.screen = std::make_shared<engine::HeadlessScreen>();
     services.presenter = std::move(presenter);
-    if (options.pauseMs)
-        services.confirmationPause = std::chrono::milliseconds(std::max(0LL, *options.pauseMs));
+    if (options.pauseMs) services.confirmationPause = std::chrono::milliseconds(*options.pauseMs);
     services.onFinished = [done](const engine::RunReport& report) { done->set_value(report); };
-    engine::TGeraEtiquetaTesteira::CriarEtq(etiqueta, options.internal, services);
-    engine::RunReport report = done->get_future().get();
+    auto run = engine::TGeraEtiquetaTesteira::CriarEtq(etiqueta, options.internal, services);
+    engine::RunReport report;
+    {
+        // A stop signal ends the run between labels; the summary is still written.
+        StopSignals signals([run] { run->Terminate(); });
+        report = done->get_future().get();
+        if (signals.received()) err << "interrompido por sinal: a execução parou entre etiquetas\n";
+    }
+    run.reset();
     engine::EngineRuns::waitAll(std::chrono::seconds(30));
     return report;
 }
@@ -144,7 +161,7 @@ int runLabelTool(const std::vector<std::string>& args, std::ostream& out, std::o
     }
     std::shared_ptr<db::Connection> connection;
     try {
-        db::ConnectOptions connect;
+        db::ConnectOptions connect = data::LibrarySettings().connectOptions();
         connect.user = options->user;
         connection = db::Connection::open(options->database, connect);
     } catch (const std::exception& e) {
@@ -153,7 +170,7 @@ int runLabelTool(const std::vector<std::string>& args, std::ostream& out, std::o
     }
     db::ConnectionRegistry::instance().setAlias("Data_Base", connection);
     auto presenter = std::make_shared<RecordingConsolePresenter>(err);
-    const engine::RunReport report = runEngine(etiqueta, *options, presenter);
+    const engine::RunReport report = runEngine(etiqueta, *options, presenter, err);
     db::ConnectionRegistry::instance().removeAlias("Data_Base");
     out << summary(report, presenter->shown()).dump(2) << std::endl;
     if (report.aborted) return kExitAborted;

@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "engine/EngineRuns.h"
+#include "engine/RequestLimits.h"
 #include "engine/printjob/PrintJobMessages.h"
 #include "text/Text.h"
 
 namespace kirva::engine {
 
 TGeraEtiquetaTesteira::TGeraEtiquetaTesteira(const TEtiqueta& etq, bool etqInterna, EngineServices services)
-    : etiqueta_(etq), services_(services.completed()) {
+    : etiqueta_(etq), services_(services.completed()), recusa_(problemaNoPedido(etq)) {
     if (etqInterna) {
         etiqueta_.etiquetaInterna = true;
         quantidadeEtiquetasInternas_ = etiqueta_.qtdEtiquetas;
@@ -51,6 +52,10 @@ void TGeraEtiquetaTesteira::Execute() {
     bool aborted = false;
     std::string error;
     try {
+        if (recusa_) {
+            mostrarMensagem(*recusa_, 12, true);
+            throw std::runtime_error(*recusa_);
+        }
         prepararExecucao();
         const std::int32_t count = etiqueta_.qtdEtiquetas;
         for (std::int32_t label = 0; label < count; ++label) {

@@ -140,6 +140,7 @@ private:
     void runOnWorker();
 
     std::optional<TFixCriticalSection::Ticket> ticket_;
+    std::optional<std::string> recusa_;  // why the request as given is refused, checked before any copy rule
     std::atomic<bool> terminated_{false};
     std::mutex pauseMutex_;
     std::condition_variable pauseWake_;

@@ -37,6 +37,32 @@ TEST_F(OutputChannelsTest, ScreenPortsGoThroughThePortMap) {
     EXPECT_EQ(ScratchFolder::read(folder.file("prn")), "three\r\n");
 }
 
+// A port string from a request must not reach a file outside the folders the
+// settings allow: absolute paths, "..", a link out of the folder, or any path
+// at all when no folder is allowed. The device a port map names still works.
+TEST_F(OutputChannelsTest, PortPathsOutsideTheAllowedFoldersAreRefusedAndLeftUntouched) {
+    ScratchFolder elsewhere;
+    const std::string victim = elsewhere.write("victim.txt", "precious");
+    std::filesystem::create_symlink(victim, folder.file("link.prn"));
+    const std::string climbing = folder.file("../" + elsewhere.path().filename().string() + "/victim.txt");
+    for (const std::string& port : {victim, climbing, folder.file("link.prn"), folder.path().string()}) {
+        SCOPED_TRACE(port);
+        EXPECT_EQ(failureOf(channels, kLabel, port),
+                  "Problemas ao abrir conexão com a porta " + port + " da impressora !");
+    }
+    EXPECT_EQ(ScratchFolder::read(victim), "precious");
+
+    platform::Settings defaults{elsewhere.write("kirva.ini", "[Ports]\nLPT3=" + folder.file("lpt3") + "\n")};
+    OutputChannels strict{OutputServices{defaults, devices, tcpPrinters, spooler, textPrinter, selection}};
+    const std::string inside = folder.file("label.prn");
+    EXPECT_EQ(failureOf(strict, kLabel, inside),
+              "Problemas ao abrir conexão com a porta " + inside + " da impressora !");
+    EXPECT_FALSE(std::filesystem::exists(inside));
+    folder.write("lpt3", "");
+    strict.enviarTextoImpressora(kLabel, folder.file("lpt3"));  // the mapped device, by its path
+    EXPECT_EQ(ScratchFolder::read(folder.file("lpt3")), kLabel + "\r\n");
+}
+
 TEST_F(OutputChannelsTest, AnUnpluggedMappedDeviceFailsAndIsNotCreated) {
     EXPECT_EQ(failureOf(channels, kLabel, "LPT2"),
               "Problemas ao abrir conexão com a porta LPT2 da impressora !");

@@ -3,9 +3,12 @@
 
 #include "OutputChannelsFixture.h"
 #include "printing/output/PrinterPortError.h"
+#include "support/TempFileFolders.h"
 
 namespace kirva::printing::test {
 namespace {
+
+const auto* const kFileFolders = ::testing::AddGlobalTestEnvironment(new kirva::test::TempFileFolders);
 
 TEST(OutputChannelsFreeRoutines, PrintThroughTheProcessWideChannels) {
     ScratchFolder folder;

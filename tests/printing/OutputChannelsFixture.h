@@ -44,10 +44,11 @@ public:
 class OutputChannelsTest : public ::testing::Test {
 protected:
     std::string settingsFile(const std::string& extra = {}) {
-        return folder.write("kirva.ini", "[Ports]\nLPT1=" + folder.file("lpt1") +
-                                             "\nCOM2=" + folder.file("com2") + "\nPRN=" + folder.file("prn") +
-                                             "\nLPT2=" + folder.file("absent") +
-                                             "\n[Printing]\nTcpTimeoutMs=200\n" + extra);
+        return folder.write(
+            "kirva.ini",
+            "[Ports]\nLPT1=" + folder.file("lpt1") + "\nCOM2=" + folder.file("com2") + "\nCOM4=/dev/full" +
+                "\nPRN=" + folder.file("prn") + "\nLPT2=" + folder.file("absent") +
+                "\n[Printing]\nTcpTimeoutMs=200\nFileFolders=" + folder.path().string() + "\n" + extra);
     }
 
     ScratchFolder folder;

@@ -6,7 +6,9 @@
 #include "platform/PortError.h"
 #include "platform/TcpEndpoint.h"
 #include "printing/output/OutputMessages.h"
+#include "printing/output/PortPath.h"
 #include "printing/output/PrinterPortError.h"
+#include "printing/output/SpoolerDocumentStream.h"
 #include "text/Text.h"
 #include "text/UnicodeText.h"
 
@@ -24,6 +26,13 @@ std::string OutputChannels::impressoraAtual() {
     return selected.empty() ? services_.spooler.defaultPrinter() : selected;
 }
 
+// A device path the port map names (the port given by its device rather than its name).
+bool OutputChannels::isMappedDevice(const std::string& porta) const {
+    for (const char* name : {"LPT1", "LPT2", "LPT3", "LPT4", "COM1", "COM2", "COM3", "COM4", "PRN"})
+        if (services_.settings.portDevice(name) == porta) return true;
+    return false;
+}
+
 std::unique_ptr<platform::OutputStream> OutputChannels::abrirPortaNomeada(const std::string& porta) {
     auto timeout = services_.settings.printerTimeout();
     if (platform::TcpEndpoint::isTcpPortString(porta)) {
@@ -33,7 +42,15 @@ std::unique_ptr<platform::OutputStream> OutputChannels::abrirPortaNomeada(const 
     }
     std::string device = services_.settings.portDevice(porta);
     if (!device.empty()) return services_.devices.open(device, platform::OpenMode::ExistingOnly, timeout);
-    return services_.devices.open(porta, platform::OpenMode::CreateOrTruncate, timeout);
+    if (isMappedDevice(porta))
+        return services_.devices.open(porta, platform::OpenMode::ExistingOnly, timeout);
+    const auto printers = services_.spooler.printers();
+    if (std::find(printers.begin(), printers.end(), porta) != printers.end())
+        return std::make_unique<SpoolerDocumentStream>(services_.spooler, porta);
+    // Any other text is a file, and only where the settings allow files.
+    const std::string file = allowedPortFile(porta, services_.settings.portFileFolders());
+    if (file.empty()) throw platform::PortOpenError("port is no known port and no allowed file: " + porta);
+    return services_.devices.open(file, platform::OpenMode::CreateOrTruncate, timeout);
 }
 
 void OutputChannels::enviarTextoImpressora(const std::string& texto, const std::string& porta) {

@@ -6,8 +6,11 @@
 // printer whose name contains the fragment, as one raw document; exactly
 // "TSPRN" (and, for label files, exactly "PRN") to the printer text device;
 // "tcp://HOST:PORT" to a network printer over a raw socket; LPT1-LPT4,
-// COM1-COM4 and PRN to the devices of the port map in the settings; anything
-// else is opened by name as a device or file.
+// COM1-COM4 and PRN to the devices of the port map in the settings (or a
+// device path the map names); a printer the spooler lists by its exact name,
+// as one raw document; anything else is a file, written only inside the
+// folders the settings allow ([Printing] FileFolders, none by default), else
+// refused with the port's message.
 
 #include <cstdint>
 #include <memory>
@@ -46,6 +49,7 @@ public:
 
 private:
     std::unique_ptr<platform::OutputStream> abrirPortaNomeada(const std::string& porta);
+    bool isMappedDevice(const std::string& porta) const;
     std::unique_ptr<platform::OutputStream> abrirSaidaArquivo(const std::string& porta);
     std::string bytesParaPorta(const std::string& texto, const std::string& porta) const;
     bool enviarTextoArquivo(const std::string& texto, const std::string& porta, MessageSink& sink);

@@ -1,19 +1,32 @@
 // kirva-label end to end on both backends: the request file, the database
 // URL, the summary and the exit codes.
 
+#include <gmock/gmock.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 #include "../EngineTestSupport.h"
 #include "LabelTool.h"
 #include "schema/Schema.h"
 #include "support/FakeTcpPrinter.h"
 #include "support/ScratchFolder.h"
+#include "support/TempFileFolders.h"
 
 namespace kirva::tools {
 namespace {
 
 using nlohmann::json;
+
+// kirva-label prints through the process-wide settings.
+const auto* const kFileFolders = ::testing::AddGlobalTestEnvironment(new kirva::test::TempFileFolders);
 
 // Runs the tool on the test's database and keeps what it wrote.
 class ToolRun {
@@ -111,6 +124,16 @@ TEST_P(LabelToolTest, UnusableRequestsDatabasesAndCommandLinesAreRefused) {
     EXPECT_EQ(runTool({"run", "--request", good}), 2);
     EXPECT_EQ(runTool({"print", "--database", url, "--request", good}), 2);
     EXPECT_EQ(runTool({"run", "--database", url, "--request", good, "--pause-ms", "x"}), 2);
+    // A pause beyond a minute (one that would wrap to none included) is refused.
+    for (const char* pause : {"-1", "60001", "18446744073709551616", "9223372036854775807"})
+        EXPECT_EQ(runTool({"run", "--database", url, "--request", good, "--pause-ms", pause}), 2) << pause;
+    // Text that would inject printer commands or does not fit its column; counts beyond the bound.
+    for (const char* request :
+         {R"({"numeroCaixa": "12^XZ^XA"})", R"({"nomeTerminal": "a\u0000b"})",
+          R"({"codigoSif": "123456789012345678901"})", R"({"qtdEtiquetas": 1000000000})"}) {
+        EXPECT_EQ(runRequest(request), 1) << request;
+        EXPECT_THAT(err.str(), ::testing::HasSubstr("Campo ")) << request;
+    }
     EXPECT_EQ(count("kirva_pcp.lote_entrada"), 0);
 }
 
@@ -191,6 +214,36 @@ TEST_P(LabelToolTest, ARunWithAFailedLabelExitsWithFourAndListsEachLabel) {
     EXPECT_EQ(s["labels"][1]["ok"], false);
     EXPECT_NE(s["labels"][1]["reason"].get<std::string>().find("número da caixa"), std::string::npos);
     EXPECT_EQ(count("kirva_pcp.lote_entrada"), 1);
+}
+
+// SIGTERM (or SIGINT) while labels are being made: the label under way is
+// finished, the run stops before the next one, and the summary is written.
+TEST_P(LabelToolTest, AStopSignalEndsTheRunBetweenLabelsWithItsSummary) {
+    for (int stop : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(stop);
+        const std::string request =
+            folder.write("muitas.json", R"({"qtdEtiquetas": 200, "numeroCaixa": "ISENTO",
+            "geraLoteEntrada": true, "idLinhaProducao": 10, "sequencialProduto": 100, "pesoLiquido": 12.5,
+            "qtdPC": 4, "dataProducao": "2026-03-14 14:35:00"})");
+        const double before = count("kirva_pcp.lote_entrada");
+        std::thread stopper([stop] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            ::kill(::getpid(), stop);
+        });
+        const auto start = std::chrono::steady_clock::now();
+        const int code = runTool({"run", "--database", url, "--request", request, "--pause-ms", "100"});
+        stopper.join();
+        EXPECT_LT(std::chrono::steady_clock::now() - start,
+                  std::chrono::seconds(10));  // 200 labels take 20 s
+        EXPECT_EQ(code, 3) << err.str();
+        const json s = summary();
+        EXPECT_EQ(s["aborted"], true);
+        const int made = s["iterations"];
+        EXPECT_GE(made, 1);
+        EXPECT_LT(made, 200);
+        EXPECT_EQ(count("kirva_pcp.lote_entrada") - before, made);  // every label begun was completed
+        EXPECT_THAT(err.str(), ::testing::HasSubstr("interrompido por sinal"));
+    }
 }
 
 KIRVA_INSTANTIATE_BACKENDS(LabelToolTest);

@@ -74,7 +74,8 @@ protected:
 
     kirva::test::ScratchFolder folder;
     FixedTempFolder temporaria{folder.file("tmp")};
-    platform::Settings settings{folder.write("kirva.ini", "[Printing]\nTcpTimeoutMs=3000\n")};
+    platform::Settings settings{folder.write(
+        "kirva.ini", "[Printing]\nTcpTimeoutMs=3000\nFileFolders=" + folder.path().string() + "\n")};
     platform::PosixDeviceWriter devices;
     platform::SocketTcpPrinter tcpPrinters;
     RecordingSpooler spooler;

@@ -23,6 +23,19 @@ TEST_P(TemplatePathTest, InactiveTemplateIsPrintedAndStamped) {
     EXPECT_TRUE(arquivosEtiqueta().empty());
 }
 
+// A plant's layout may fill a column with printer commands on purpose (a
+// logo as a ZPL graphic): the bounds on a request's text do not reach it.
+TEST_P(TemplatePathTest, LayoutColumnsFilledWithZplArePrintedAsTheyAre) {
+    exec("create table t_logo (id numeric(4), zpl varchar(200))");
+    exec("insert into t_logo values (1, '~DGR:LOGO.GRF,00004,002,FFFF0000^FO10,10^XGR:LOGO.GRF,1,1^FS')");
+    layoutModelo(1, "select zpl LOGO, :NUMERO_CAIXA C from t_logo where id = 1", "^XA<<LOGO>>^FD<<C>>^FS^XZ");
+    EXPECT_TRUE(imprimir());
+    EXPECT_EQ(impressos(1),
+              std::vector<std::string>{
+                  "^XA~DGR:LOGO.GRF,00004,002,FFFF0000^FO10,10^XGR:LOGO.GRF,1,1^FS^FD000555^FS^XZ\r\n"});
+    EXPECT_TRUE(host.mensagens.empty());
+}
+
 TEST_P(TemplatePathTest, FailuresAreShownAndUndoTheLabelWithReason03) {
     layoutModelo(1, "select :NUMERO_CAIXA C from dual", "^XA<<C>>^XZ");
     FakeTcpPrinter recusando(FakeTcpPrinter::Mode::Refuse);

@@ -126,7 +126,8 @@ protected:
 
     std::unique_ptr<FakeTcpPrinter> printer = std::make_unique<FakeTcpPrinter>();
     ScratchFolder folder;
-    platform::Settings settings{folder.write("kirva.ini", "[Printing]\nTcpTimeoutMs=3000\n")};
+    platform::Settings settings{folder.write(
+        "kirva.ini", "[Printing]\nTcpTimeoutMs=3000\nFileFolders=" + folder.path().string() + "\n")};
     platform::PosixDeviceWriter devices;
     TcpPrinterFailingFrom tcpPrinters;
     platform::CupsSpooler spooler;
