@@ -2,14 +2,17 @@
 # Installs the Debian packages the project needs that are missing. Sourced or run.
 set -euo pipefail
 
+# libboost-dev: SOCI's headers include Boost (SOCI_HAVE_BOOST). cups-client:
+# lpstat and lpadmin of the private test scheduler. libzint-dev: bar codes of
+# the label preview. clang-format: ./test's format check.
 KIRVA_PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-qpa-plugins libgl-dev libxkbcommon-dev
-  libsoci-dev libboost-dev libpq-dev libsqlite3-dev sqlite3
+  libsoci-dev libboost-dev libpq-dev libsqlite3-dev
   postgresql-15 postgresql-15-orafce
-  libcups2-dev cups cups-bsd locales
+  libcups2-dev cups cups-client locales
   nlohmann-json3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev libzint-dev
-  clang libclang-rt-14-dev
+  clang-format
 )
 
 missing=()

@@ -1,8 +1,9 @@
 #!/bin/bash
 # Starts a private CUPS scheduler for tests: loopback only, everything under
 # one folder, no authentication, no browsing. Prints the scheduler's process id.
-# Usage: start-cupsd.sh FOLDER PORT
-# Stop it with: kill "$(cat FOLDER/cupsd.pid)"
+# Usage: start-cupsd.sh FOLDER PORT [OWNER_PID]
+# Stop it with: kill "$(cat FOLDER/cupsd.pid)". With OWNER_PID the scheduler
+# also stops within a second of that process ending, a crashed test included.
 set -euo pipefail
 
 dir=${1:?folder}
@@ -55,6 +56,11 @@ CONF
 "$cupsd" -f -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" </dev/null >"$dir/log/cupsd.out" 2>&1 &
 pid=$!
 echo "$pid" >"$dir/cupsd.pid"
+if [ -n "${3:-}" ]; then
+  owner=$3
+  (while kill -0 "$owner" 2>/dev/null && kill -0 "$pid" 2>/dev/null; do sleep 1; done
+   kill "$pid" 2>/dev/null || true) </dev/null >/dev/null 2>&1 &
+fi
 
 # Ready when the scheduler answers on its port.
 for _ in $(seq 1 100); do

@@ -29,6 +29,7 @@ protected:
 struct CompanyCase {
     const char* configured;  // "" = key missing
     int expected;
+    friend void PrintTo(const CompanyCase& item, std::ostream* out) { *out << '"' << item.configured << '"'; }
 };
 
 TEST_P(DataModuleTest, ALoginOfItsOwnSetsTheDefaultCompany) {
@@ -85,6 +86,9 @@ struct LocalizerCase {
     const char* file;  // null: no file
     bool active;
     const char* cancel;  // what Qt's "Cancel" becomes
+    friend void PrintTo(const LocalizerCase& item, std::ostream* out) {
+        *out << (item.file ? "a file" : "no file") << (item.active ? ", active" : "") << " -> " << item.cancel;
+    }
 };
 
 class ToolkitTranslationTest : public ::testing::TestWithParam<LocalizerCase> {};

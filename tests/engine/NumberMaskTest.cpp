@@ -9,6 +9,7 @@ struct MaskCase {
     double value;
     const char* mask;
     const char* expected;
+    friend void PrintTo(const MaskCase& item, std::ostream* out) { *out << item.value << " as " << item.mask; }
 };
 
 class NumberMaskTest : public ::testing::TestWithParam<MaskCase> {};

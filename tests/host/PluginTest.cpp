@@ -73,7 +73,7 @@ KIRVA_INSTANTIATE_BACKENDS(PluginTest);
 
 TEST(Plugin, ExportsOnlyItsEntryPoints) {
     const CommandRun run = runCommand("nm -D --defined-only " + shellQuoted(KIRVA_PRELABEL_PLUGIN));
-    if (run.status != 0) GTEST_SKIP() << "nm is not available";
+    ASSERT_EQ(run.status, 0) << "nm (binutils) is needed to list the exports";
     std::string exported;
     std::size_t start = 0;
     while (start < run.output.size()) {

@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         std::string whyNot;
         cups = CupsServer::start(whyNot);
-        if (!cups) GTEST_SKIP() << whyNot;
+        ASSERT_TRUE(cups) << whyNot;
         cups->addRawQueue("Zebra_Line1", zebra.deviceUri());
         cups->addRawQueue("Alpha_Office", office.deviceUri());
     }

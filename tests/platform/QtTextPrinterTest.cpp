@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         std::string whyNot;
         cups = CupsServer::start(whyNot);
-        if (!cups) GTEST_SKIP() << whyNot;
+        ASSERT_TRUE(cups) << whyNot;
         cups->addRawQueue("Office_Laser", printer.deviceUri());
     }
 

@@ -69,7 +69,7 @@ protected:
     void SetUp() override {
         std::string whyNot;
         cups = CupsServer::start(whyNot);
-        if (!cups) GTEST_SKIP() << whyNot;
+        ASSERT_TRUE(cups) << whyNot;
         cups->addRawQueue("Zebra_Generic_2", generic2.deviceUri());
         cups->addRawQueue("Alpha_Office", office.deviceUri());
         cups->addRawQueue("Zebra_Generic_1", generic1.deviceUri());

@@ -14,7 +14,7 @@ namespace kirva::test {
 
 class CupsServer {
 public:
-    // Nothing when the scheduler cannot be started; `whyNot` says why (for GTEST_SKIP).
+    // Nothing when the scheduler cannot be started; `whyNot` says why (the test fails with it).
     static std::unique_ptr<CupsServer> start(std::string& whyNot);
     ~CupsServer();
     CupsServer(const CupsServer&) = delete;

@@ -142,7 +142,8 @@ void dropDatabase(const std::string& dropName) {
 
 void DatabaseTest::SetUp() {
     if (backend() == db::Backend::PostgreSql && pgAdminUrl().empty())
-        GTEST_SKIP() << "KIRVA_TEST_PG_URL is not set: no PostgreSQL server for this test";
+        GTEST_FAIL() << "KIRVA_TEST_PG_URL is not set: no PostgreSQL server for this test "
+                        "(run only the SQLite cases with --gtest_filter='*SQLite*')";
     url = freshDatabaseUrl(backend(), &dropName_);
     connection = db::Connection::open(url);
     db::ConnectionRegistry::instance().setAlias("Data_Base", connection);

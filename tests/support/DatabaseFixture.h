@@ -1,7 +1,7 @@
 #pragma once
 // The database fixture every database test uses: parameterised over SQLite and
 // PostgreSQL, each test on a fresh database with the whole schema installed
-// (no demo data). PostgreSQL cases skip when KIRVA_TEST_PG_URL is not set
+// (no demo data). PostgreSQL cases fail when KIRVA_TEST_PG_URL is not set
 // (a libpq URI of a server where the fixture may create databases); ./test
 // always sets it. Backend quirks the tests must know are declared in
 // BackendTraits, in one place.
@@ -54,6 +54,13 @@ std::string freshDatabaseUrl(db::Backend backend, std::string* dropName = nullpt
 void dropDatabase(const std::string& dropName);
 
 }  // namespace kirva::test
+
+namespace kirva::db {
+// Parameterised tests show the backend by name, not as raw bytes.
+inline void PrintTo(Backend backend, std::ostream* out) {
+    *out << (backend == Backend::Sqlite ? "SQLite" : "PostgreSQL");
+}
+}  // namespace kirva::db
 
 #define KIRVA_INSTANTIATE_BACKENDS(Suite)                                                                   \
     INSTANTIATE_TEST_SUITE_P(                                                                               \

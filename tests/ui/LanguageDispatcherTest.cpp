@@ -27,6 +27,7 @@ QString translated(const char* context, const char* source) {
 struct LanguageCase {
     int language;
     const char* expected;  // translation of TF_Erro's "Copiar informações técnicas"
+    friend void PrintTo(const LanguageCase& item, std::ostream* out) { *out << "language " << item.language; }
 };
 
 class LanguageDispatcherTest : public ::testing::TestWithParam<LanguageCase> {};

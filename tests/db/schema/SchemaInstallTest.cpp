@@ -106,7 +106,7 @@ TEST_P(SchemaInstall, AFailingResetLeavesTheOldSchemaAndItsData) {
     try {
         plantLateFailure();
     } catch (const DbError& e) {
-        GTEST_SKIP() << "cannot plant the failure here: " << e.what();
+        FAIL() << "cannot plant the failure here: " << e.what();
     }
     EXPECT_THROW(schema::installSchema(*connection, true), DbError);
     EXPECT_TRUE(schema::schemaExists(*connection));
@@ -118,7 +118,7 @@ TEST_P(SchemaInstall, AFailingInstallLeavesNothing) {
     try {
         plantLateFailure();
     } catch (const DbError& e) {
-        GTEST_SKIP() << "cannot plant the failure here: " << e.what();
+        FAIL() << "cannot plant the failure here: " << e.what();
     }
     EXPECT_THROW(schema::installSchema(*connection, false), DbError);
     EXPECT_FALSE(schema::schemaExists(*connection));
