@@ -79,7 +79,7 @@ public:
     std::size_t fieldCount() const;
     const std::string& fieldLabel(std::size_t index) const;
     ColumnClass columnClass(std::size_t index) const;
-    int fieldIndex(const std::string& label) const;  // -1 when absent
+    int fieldIndex(const std::string& label) const;      // -1 when absent
     const Value& field(const std::string& label) const;  // throws DbError(NoData) when absent
     const Value& field(std::size_t index) const;
     const std::vector<std::vector<Value>>& rows() const { return rows_; }

@@ -6,7 +6,9 @@ namespace kirva::db {
 
 namespace {
 
-bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' || c == '#'; }
+bool isNameChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' || c == '#';
+}
 
 // Skips a literal, quoted identifier or comment starting at i; returns the index after it, or i when none.
 std::size_t skipOpaque(const std::string& s, std::size_t i) {
@@ -46,7 +48,8 @@ std::vector<ParameterToken> scanParameters(const std::string& s) {
             continue;
         }
         if (s[i] == ':') {
-            if (i + 1 < s.size() && (s[i + 1] == ':' || s[i + 1] == '=')) {  // PostgreSQL cast, PL/SQL assignment
+            if (i + 1 < s.size() &&
+                (s[i + 1] == ':' || s[i + 1] == '=')) {  // PostgreSQL cast, PL/SQL assignment
                 i += 2;
                 continue;
             }
@@ -58,7 +61,8 @@ std::vector<ParameterToken> scanParameters(const std::string& s) {
                 continue;
             }
         } else if (isNameChar(s[i])) {
-            while (i < s.size() && isNameChar(s[i])) ++i;  // a colon right after a name is not a parameter start
+            while (i < s.size() && isNameChar(s[i]))
+                ++i;  // a colon right after a name is not a parameter start
             continue;
         }
         ++i;

@@ -14,8 +14,8 @@ namespace kirva::db {
 struct TDateTime {
     double days = 0.0;
 
-    static TDateTime fromParts(int year, int month, int day, int hour = 0, int minute = 0,
-                               int second = 0, int millisecond = 0);
+    static TDateTime fromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
+                               int millisecond = 0);
     // Accepts "YYYY-MM-DD[ HH:MM:SS[.fff]]", "YYYY-MM-DDTHH:MM:SS" and "dd/mm/yyyy[ HH:MM[:SS]]".
     static std::optional<TDateTime> parse(std::string_view text);
 

@@ -171,7 +171,8 @@ bool DatasetModel::store(const QModelIndex& index, const db::Value& value) {
 }
 
 void DatasetModel::setCurrentRow(int row) {
-    if (changing_ || !dataset_.active() || row < 0 || static_cast<std::size_t>(row) == dataset_.viewCurrentRow())
+    if (changing_ || !dataset_.active() || row < 0 ||
+        static_cast<std::size_t>(row) == dataset_.viewCurrentRow())
         return;
     dataset_.moveTo(static_cast<std::size_t>(row));
 }

@@ -87,7 +87,8 @@ struct LocalizerCase {
     bool active;
     const char* cancel;  // what Qt's "Cancel" becomes
     friend void PrintTo(const LocalizerCase& item, std::ostream* out) {
-        *out << (item.file ? "a file" : "no file") << (item.active ? ", active" : "") << " -> " << item.cancel;
+        *out << (item.file ? "a file" : "no file") << (item.active ? ", active" : "") << " -> "
+             << item.cancel;
     }
 };
 

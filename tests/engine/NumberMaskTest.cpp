@@ -9,7 +9,9 @@ struct MaskCase {
     double value;
     const char* mask;
     const char* expected;
-    friend void PrintTo(const MaskCase& item, std::ostream* out) { *out << item.value << " as " << item.mask; }
+    friend void PrintTo(const MaskCase& item, std::ostream* out) {
+        *out << item.value << " as " << item.mask;
+    }
 };
 
 class NumberMaskTest : public ::testing::TestWithParam<MaskCase> {};

@@ -23,7 +23,8 @@ class ScreenshotsTest : public test::DatabaseTest {
 protected:
     void SetUp() override {
         const char* dir = std::getenv("KIRVA_SCREENSHOTS_DIR");
-        ASSERT_TRUE(dir != nullptr && *dir != 0) << "KIRVA_SCREENSHOTS_DIR is not set: run the target screenshots";
+        ASSERT_TRUE(dir != nullptr && *dir != 0)
+            << "KIRVA_SCREENSHOTS_DIR is not set: run the target screenshots";
         folder = QDir(QString::fromLocal8Bit(dir));
         ASSERT_TRUE(folder.mkpath("."));
         DatabaseTest::SetUp();

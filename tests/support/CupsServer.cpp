@@ -71,10 +71,9 @@ std::unique_ptr<CupsServer> CupsServer::start(std::string& whyNot) {
         return nullptr;
     }
     std::string output;
-    int status = capture(
-        "bash " + quoted(startScript().string()) + " " + folderTemplate + " " + std::to_string(port) + " " +
-            std::to_string(::getpid()),
-        output);
+    int status = capture("bash " + quoted(startScript().string()) + " " + folderTemplate + " " +
+                             std::to_string(port) + " " + std::to_string(::getpid()),
+                         output);
     if (status != 0) {
         whyNot = "private cupsd did not start: " + output;
         std::error_code ignored;

@@ -13,9 +13,10 @@ struct sqlite3;
 namespace kirva::db::sqlite {
 
 struct SessionState {
-    std::string user = "KIRVA";    // what USER returns (upper case)
+    std::string user = "KIRVA";     // what USER returns (upper case)
     double clockOffsetSeconds = 0;  // added to the system clock by SYSDATE (tests)
-    // Package state, keyed by the lower-cased full name ("kirva_pcp.pkg_lote_entrada.v_motivo_nao_impressao").
+    // Package state, keyed by the lower-cased full name
+    // ("kirva_pcp.pkg_lote_entrada.v_motivo_nao_impressao").
     std::map<std::string, Value> packageVariables;
 };
 

@@ -22,9 +22,10 @@ protected:
         auto ds = std::make_unique<Dataset>(connection);
         ds->query().setSql("select id, pecas, etiquetas from t_pecas order by id");
         ds->setCachedUpdates(true);
-        ds->setApplyStatements({"insert into t_pecas (id, pecas, etiquetas) values (:ID, :PECAS, :ETIQUETAS)",
-                                "update t_pecas set pecas = :PECAS, etiquetas = :ETIQUETAS where id = :OLD_ID",
-                                "delete from t_pecas where id = :OLD_ID"});
+        ds->setApplyStatements(
+            {"insert into t_pecas (id, pecas, etiquetas) values (:ID, :PECAS, :ETIQUETAS)",
+             "update t_pecas set pecas = :PECAS, etiquetas = :ETIQUETAS where id = :OLD_ID",
+             "delete from t_pecas where id = :OLD_ID"});
         ds->open();
         return ds;
     }
@@ -100,7 +101,9 @@ TEST_P(DatasetTest, EventsFireInOrderAndBeforePostMayRefuse) {
         if (d.value("ID").isNull()) throw DbError(ErrorCategory::Constraint, "Informe o código");
     };
     ds->afterPost = [&](Dataset&) { log.push_back("afterPost"); };
-    ds->onStateChange = [&](Dataset& d) { log.push_back("state" + std::to_string(static_cast<int>(d.state()))); };
+    ds->onStateChange = [&](Dataset& d) {
+        log.push_back("state" + std::to_string(static_cast<int>(d.state())));
+    };
     ds->open();
     ds->append();
     EXPECT_THROW(ds->post(), DbError);

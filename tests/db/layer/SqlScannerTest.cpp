@@ -27,7 +27,7 @@ TEST(ParameterDiscovery, FindsNamesOutsideQuotesAndComments) {
 }
 
 TEST(ParameterDiscovery, ReplacesEveryOccurrence) {
-    const std::string out =
-        replaceParameters("x = :a or y = :b or z = :a or w = ':a'", [](const std::string& n) { return "<" + n + ">"; });
+    const std::string out = replaceParameters("x = :a or y = :b or z = :a or w = ':a'",
+                                              [](const std::string& n) { return "<" + n + ">"; });
     EXPECT_EQ(out, "x = <a> or y = <b> or z = <a> or w = ':a'");
 }

@@ -23,9 +23,8 @@ protected:
 TEST_P(DbTool, SqlPrintsLabelsThenTabSeparatedRows) {
     ASSERT_EQ(run({"sql", "--database", url, "create table t_x (id numeric, nome varchar(20), d date)"}), 0)
         << err.str();
-    ASSERT_EQ(run({"sql", "--database", url, "--param", "id=int:1", "--param", "nome=text:Alcatra",
-                   "--param", "d=datetime:15/12/2026 10:20:30",
-                   "insert into t_x values (:id, :nome, :d)"}),
+    ASSERT_EQ(run({"sql", "--database", url, "--param", "id=int:1", "--param", "nome=text:Alcatra", "--param",
+                   "d=datetime:15/12/2026 10:20:30", "insert into t_x values (:id, :nome, :d)"}),
               0)
         << err.str();
     EXPECT_EQ(out.str(), "1\n");
@@ -37,7 +36,8 @@ TEST_P(DbTool, SqlPrintsLabelsThenTabSeparatedRows) {
 }
 
 TEST_P(DbTool, SqlUsesTheSessionUserGiven) {
-    ASSERT_EQ(run({"sql", "--database", url, "--user", "operador", "select user u from dual"}), 0) << err.str();
+    ASSERT_EQ(run({"sql", "--database", url, "--user", "operador", "select user u from dual"}), 0)
+        << err.str();
     EXPECT_EQ(out.str(), "U\nOPERADOR\n");
 }
 
