@@ -4,21 +4,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "forms/WhitePanel.h"
+
 namespace kirva::forms {
-
-namespace {
-
-QFrame* whitePanel(QWidget* parent, const char* name) {
-    auto* panel = new QFrame(parent);
-    panel->setObjectName(name);
-    panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    panel->setPalette(palette);
-    return panel;
-}
-
-}  // namespace
 
 TF_Global_Form5::TF_Global_Form5(QWidget* parent) : QDialog(parent) {
     setObjectName("F_Global_Form5");

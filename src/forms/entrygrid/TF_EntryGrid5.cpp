@@ -9,6 +9,7 @@
 
 #include "data/DataBase.h"
 #include "data/DatabaseComponent.h"
+#include "forms/WhitePanel.h"
 #include "forms/entrygrid/ListingHook.h"
 #include "forms/filter/CriteriaRows.h"
 #include "forms/filter/TF_FiltroGlobal2.h"
@@ -21,16 +22,6 @@
 namespace kirva::forms {
 
 namespace {
-
-QFrame* whitePanel(QWidget* parent, const char* name) {
-    auto* panel = new QFrame(parent);
-    panel->setObjectName(name);
-    panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    panel->setPalette(palette);
-    return panel;
-}
 
 template <class T>
 T* enclosing(QWidget* widget) {

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "data/DataBase.h"
+#include "forms/WhitePanel.h"
 #include "forms/filter/CriteriaClause.h"
 #include "forms/filter/CriteriaDelegate.h"
 #include "forms/filter/CriteriaRows.h"
@@ -22,16 +23,6 @@
 namespace kirva::forms {
 
 namespace {
-
-QFrame* whitePanel(QWidget* parent, const char* name) {
-    auto* panel = new QFrame(parent);
-    panel->setObjectName(name);
-    panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    panel->setPalette(palette);
-    return panel;
-}
 
 QToolButton* toolButton(QWidget* parent, const char* name) {
     auto* button = new QToolButton(parent);
