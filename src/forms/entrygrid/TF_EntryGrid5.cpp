@@ -71,6 +71,12 @@ TF_EntryGrid5::~TF_EntryGrid5() {
     qApp->removeEventFilter(this);
     if (auto* database = data::DatabaseComponent::forAlias(data::kDataBase))
         database->removeCloseListener(closeListener_);
+    // A descendant's event handlers are gone by now: closing MainTable must not
+    // call back into them.
+    for (auto* event :
+         {&MainTable.afterOpen, &MainTable.afterScroll, &MainTable.onNewRecord, &MainTable.beforePost,
+          &MainTable.afterPost, &MainTable.afterDelete, &MainTable.onStateChange})
+        *event = nullptr;
     FormDestroy();
 }
 
