@@ -6,24 +6,12 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include "forms/EnclosingWidget.h"
 #include "ui/DbGrid.h"
 #include "ui/GridTableView.h"
 #include "ui/UnhandledExceptions.h"
 
 namespace kirva::forms {
-
-namespace {
-
-// The grid (or the multi-line box) a focused widget belongs to; views keep
-// their focus on the view itself or on an editor inside it.
-template <class T>
-T* enclosing(QWidget* widget) {
-    for (QWidget* w = widget; w != nullptr; w = w->parentWidget())
-        if (auto* found = qobject_cast<T*>(w)) return found;
-    return nullptr;
-}
-
-}  // namespace
 
 TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent) {
     setObjectName("F_Single_Form5");

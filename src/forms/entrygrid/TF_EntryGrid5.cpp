@@ -9,6 +9,7 @@
 
 #include "data/DataBase.h"
 #include "data/DatabaseComponent.h"
+#include "forms/EnclosingWidget.h"
 #include "forms/WhitePanel.h"
 #include "forms/entrygrid/ListingHook.h"
 #include "forms/filter/CriteriaRows.h"
@@ -22,13 +23,6 @@
 namespace kirva::forms {
 
 namespace {
-
-template <class T>
-T* enclosing(QWidget* widget) {
-    for (QWidget* w = widget; w != nullptr; w = w->parentWidget())
-        if (auto* found = qobject_cast<T*>(w)) return found;
-    return nullptr;
-}
 
 // The state a button was given, whatever its parents' state is.
 bool enabledState(const QToolButton* button) { return !button->testAttribute(Qt::WA_ForceDisabled); }
