@@ -8,8 +8,8 @@
 #include "engine/EngineServices.h"
 #include "forms/entrygrid/ListingHook.h"
 #include "host/Library.h"
+#include "host/LoadedLibraryFixture.h"
 #include "platform/Settings.h"
-#include "support/DatabaseFixture.h"
 #include "support/ScriptedPrompter.h"
 #include "ui/DatasetModel.h"
 #include "ui/GridTableView.h"
@@ -18,24 +18,8 @@
 namespace kirva::host {
 namespace {
 
-class LibraryTest : public test::DatabaseTest {
+class LibraryTest : public LoadedLibraryTest {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped()) return;
-        loadWith("");
-    }
-    void TearDown() override {
-        library().LibExit();
-        DatabaseTest::TearDown();
-    }
-    void loadWith(const std::string& ini) {
-        std::ofstream(iniPath()) << ini;
-        library().load(data::LibrarySettings(platform::Settings(iniPath())));
-    }
-    std::string iniPath() const { return folder.filePath("kirva.ini").toStdString(); }
-    Library& library() { return Library::instance(); }
-    data::DatabaseComponent& database() { return library().DataModule_Library()->Database1(); }
     int language() { return library().DataModule_Library()->siLangDispatcher_Main().activeLanguage(); }
     std::string params() { return database().params().toLines(); }
     void sessionRow(const std::string& name, const std::string& value, int order) {
@@ -43,9 +27,6 @@ protected:
              "', " + std::to_string(order) + ")");
     }
     long long rowsLeft() { return scalar("select count(*) from kirva.kirva_session").asInteger(); }
-
-    QTemporaryDir folder;
-    test::ScopedPrompter prompter;
 };
 
 TEST_P(LibraryTest, LoadingCreatesTheLibraryWideObjectsWithoutDatabaseWork) {

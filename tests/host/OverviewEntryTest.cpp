@@ -9,9 +9,9 @@
 
 #include "host/ClockTolerance.h"
 #include "host/Library.h"
+#include "host/LoadedLibraryFixture.h"
 #include "platform/Settings.h"
 #include "routines/Kirva.h"
-#include "support/DatabaseFixture.h"
 #include "support/ScriptedPrompter.h"
 
 namespace kirva::host {
@@ -41,31 +41,12 @@ TEST(ClockTolerance, ThreeHoursEitherWayPassBoundsIncludedOneSecondMoreDoesNot) 
     }
 }
 
-class OverviewEntryTest : public test::DatabaseTest {
+class OverviewEntryTest : public LoadedLibraryTest {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped()) return;
-        loadWith("");
-    }
-    void TearDown() override {
-        library().LibExit();
-        DatabaseTest::TearDown();
-    }
-    void loadWith(const std::string& ini) {
-        std::ofstream(iniPath()) << ini;
-        library().load(data::LibrarySettings(platform::Settings(iniPath())));
-    }
-    std::string iniPath() const { return folder.filePath("kirva.ini").toStdString(); }
-    Library& library() { return Library::instance(); }
-    data::DatabaseComponent& database() { return library().DataModule_Library()->Database1(); }
     // The workstation's clock this many days away from the server's.
     void localClockOff(double days) {
         library().setLocalClock([days] { return db::TDateTime{routines::DataHoraServidor().days + days}; });
     }
-
-    QTemporaryDir folder;
-    test::ScopedPrompter prompter;
 };
 
 TEST_P(OverviewEntryTest, AModalOverviewShowsWaitsAndIsDestroyed) {
