@@ -12,6 +12,7 @@
 #include "forms/entrygrid/ListingHook.h"
 #include "forms/listing/TF_Listagem5.h"
 #include "forms/report/ReportRenderer.h"
+#include "support/ScreenshotFolder.h"
 #include "ui/LanguageDispatcher.h"
 
 namespace kirva::forms::test {
@@ -20,11 +21,7 @@ namespace {
 class EntryGridScreenshotsTest : public EntryGridTest {
 protected:
     void SetUp() override {
-        const char* dir = std::getenv("KIRVA_SCREENSHOTS_DIR");
-        ASSERT_TRUE(dir != nullptr && *dir != 0)
-            << "KIRVA_SCREENSHOTS_DIR is not set: run the target screenshots";
-        folder = QDir(QString::fromLocal8Bit(dir));
-        ASSERT_TRUE(folder.mkpath("."));
+        ASSERT_NO_FATAL_FAILURE(kirva::test::openScreenshotFolder(folder));
         EntryGridTest::SetUp();
     }
 

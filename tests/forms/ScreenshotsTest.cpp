@@ -13,6 +13,7 @@
 #include "data/dialogs/TF_MensagemPadrao.h"
 #include "forms/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "support/DatabaseFixture.h"
+#include "support/ScreenshotFolder.h"
 #include "support/ScriptedPrompter.h"
 #include "ui/LanguageDispatcher.h"
 
@@ -22,11 +23,7 @@ namespace {
 class ScreenshotsTest : public test::DatabaseTest {
 protected:
     void SetUp() override {
-        const char* dir = std::getenv("KIRVA_SCREENSHOTS_DIR");
-        ASSERT_TRUE(dir != nullptr && *dir != 0)
-            << "KIRVA_SCREENSHOTS_DIR is not set: run the target screenshots";
-        folder = QDir(QString::fromLocal8Bit(dir));
-        ASSERT_TRUE(folder.mkpath("."));
+        ASSERT_NO_FATAL_FAILURE(kirva::test::openScreenshotFolder(folder));
         DatabaseTest::SetUp();
         exec(
             "INSERT INTO kirva_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Frigorífico Modelo "

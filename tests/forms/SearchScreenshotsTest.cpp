@@ -17,6 +17,7 @@
 #include "forms/search/TF_PesquisaGlobal5.h"
 #include "forms/search/TF_PesquisaGlobal5Report.h"
 #include "support/DatabaseFixture.h"
+#include "support/ScreenshotFolder.h"
 #include "support/ScriptedPrompter.h"
 #include "ui/DatasetModel.h"
 #include "ui/DbGrid.h"
@@ -32,11 +33,7 @@ const char* const kProducts =
 class SearchScreenshotsTest : public test::DatabaseTest {
 protected:
     void SetUp() override {
-        const char* dir = std::getenv("KIRVA_SCREENSHOTS_DIR");
-        ASSERT_TRUE(dir != nullptr && *dir != 0)
-            << "KIRVA_SCREENSHOTS_DIR is not set: run the target screenshots";
-        folder = QDir(QString::fromLocal8Bit(dir));
-        ASSERT_TRUE(folder.mkpath("."));
+        ASSERT_NO_FATAL_FAILURE(kirva::test::openScreenshotFolder(folder));
         DatabaseTest::SetUp();
         const char* rows[][5] = {{"1", "1010", "Picanha bovina resfriada", "1.25", "1"},
                                  {"2", "1020", "Alcatra completa", "6.8", "1"},

@@ -13,6 +13,7 @@
 #include "prelabel/ProductFixture.h"
 #include "prelabel/product/TF_PreEtiquetaProduto.h"
 #include "schema/Schema.h"
+#include "support/ScreenshotFolder.h"
 #include "support/ScriptedPrompter.h"
 #include "ui/LanguageDispatcher.h"
 
@@ -22,11 +23,7 @@ namespace {
 class ProductScreenshotsTest : public kirva::test::DatabaseTest {
 protected:
     void SetUp() override {
-        const char* dir = std::getenv("KIRVA_SCREENSHOTS_DIR");
-        ASSERT_TRUE(dir != nullptr && *dir != 0)
-            << "KIRVA_SCREENSHOTS_DIR is not set: run the target screenshots";
-        folder = QDir(QString::fromLocal8Bit(dir));
-        ASSERT_TRUE(folder.mkpath("."));
+        ASSERT_NO_FATAL_FAILURE(kirva::test::openScreenshotFolder(folder));
         DatabaseTest::SetUp();
         schema::installDemoPlant(*connection);
         exec("BEGIN KIRVA.PKG_KIRVA.SET_EMPRESA(1); END;");

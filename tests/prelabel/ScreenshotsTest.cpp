@@ -9,6 +9,7 @@
 #include "PreLabelScreenFixture.h"
 #include "prelabel/quantity/TF_PreEtiquetaQuantidade.h"
 #include "support/FakeTcpPrinter.h"
+#include "support/ScreenshotFolder.h"
 #include "ui/LanguageDispatcher.h"
 
 namespace kirva::prelabel {
@@ -17,11 +18,7 @@ namespace {
 class PreLabelScreenshotsTest : public PreLabelScreenTest {
 protected:
     void SetUp() override {
-        const char* dir = std::getenv("KIRVA_SCREENSHOTS_DIR");
-        ASSERT_TRUE(dir != nullptr && *dir != 0)
-            << "KIRVA_SCREENSHOTS_DIR is not set: run the target screenshots";
-        folder = QDir(QString::fromLocal8Bit(dir));
-        ASSERT_TRUE(folder.mkpath("."));
+        ASSERT_NO_FATAL_FAILURE(kirva::test::openScreenshotFolder(folder));
         PreLabelScreenTest::SetUp();
     }
 
