@@ -87,7 +87,9 @@ void Query::refreshParams() {
     const std::string text = sql();
     if (text == paramsSql_ && !(text.empty() && !params_.empty())) return;
     std::vector<Parameter> fresh;
-    for (const auto& name : *connection_->parameterNamesOf(text)) {
+    // Keep the list alive here: the cache may drop or never keep its copy.
+    const auto names = connection_->parameterNamesOf(text);
+    for (const auto& name : *names) {
         Parameter p;
         p.name = name;
         // A parameter keeps its value across edits of the text that still use it.
