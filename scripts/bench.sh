@@ -10,3 +10,5 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/kirva-bench.XXXXXX")
 trap 'scripts/postgres-cluster.sh stop "$work/pg"; rm -rf "$work"' EXIT INT TERM
 export KIRVA_TEST_PG_URL=$(scripts/postgres-cluster.sh start "$work/pg")
 for b in "$root"/build-bench/bench/kirva_*_bench; do "$b" "$@"; done
+# Workstations as processes on one database: the load curve and its checks.
+scripts/loadbench.sh "$root/build-bench"

@@ -1,7 +1,7 @@
 // Label validation with every switch on, on the demo plant: a pork loin box
 // of the traced order (2 pieces left), a return label of a traceable receipt
 // item, with every check of the order, the balances and the dates running and
-// passing (a passing label runs them all). Reported per label and as a share
+// passing (a passing label runs them all; bench/load/EverySwitchOn.h). Reported per label and as a share
 // of the 800 ms confirmation pause each good label holds anyway, with the
 // statements each validation runs (counted by SQLite's trace, which also sees
 // the statements of database-side routines).
@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "EverySwitchOn.h"
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "engine/HeadlessScreen.h"
@@ -56,60 +57,6 @@ std::unique_ptr<test::ScratchDatabase> openDatabase(db::Backend backend) {
     return database;
 }
 
-db::Value firstValue(const std::shared_ptr<db::Connection>& c, const std::string& sql) {
-    db::Query q(c);
-    q.setSql(sql);
-    q.open();
-    return q.field(std::size_t{0});
-}
-
-engine::TEtiqueta everySwitchOn(const std::shared_ptr<db::Connection>& c) {
-    const db::Value loin =
-        firstValue(c, "select sequencial_produto from kirva_ven.produto where codigo_produto = '3001'");
-    const db::Value item = firstValue(c,
-                                      "select max(id_item_tabela_pcp) from kirva_pcp.item_tabela_pcp "
-                                      "where sequencial_produto = " +
-                                          loin.asString());
-    const db::Value order =
-        firstValue(c, "select id_tabela_pcp from kirva_pcp.item_tabela_pcp where id_item_tabela_pcp = " +
-                          item.asString());
-    const db::Value lot = firstValue(c, "select max(numero_lote) from kirva_pcp.parametro_lote");
-    const db::TDateTime now = firstValue(c, "select sysdate from dual").asDateTime();
-    // The loin may go back as half carcasses, so the return balance has production orders to weigh.
-    db::Query ppr(c);
-    ppr.setSql(
-        "insert into kirva_pcp.parametros_produto_retorno (id_parametros, sequencial_produto, "
-        "tipo_peca_retorno) values (1, :p, 'MCS')");
-    ppr.bind("p", db::ParamType::Float, loin).execute();
-
-    engine::TEtiqueta e;
-    e.validaTesteira = e.validaPcPrdRastreabilidade = e.utilizaRendimento = e.OrdemProducaoGenerica = true;
-    e.validaQtdMinima = e.validaQtdMaxima = e.validaPesoMinimoMaximo = e.validaTara = e.validaPeso = true;
-    e.validarDataValidade = e.validaIdiomaProduto = e.etiquetaRetornoMateriaPrima = true;
-    e.origemProcessoLinha = "D";
-    e.producao = 1;
-    e.qtdEtiquetas = 1;
-    e.idTabelaPcp = order;
-    e.idItemTabelaPcp = item;
-    e.numeroLote = lot.asDouble();
-    e.sequencialProduto = loin.asDouble();
-    e.codigoProduto = "3001";
-    e.unidadeMedidaProduto = "KG";
-    e.qtdPC = 2;
-    e.qtdPcMinima = 1;
-    e.qtdPcMaxima = 4;
-    e.pesoLiquido = 10;
-    e.pesoMinimo = 5;
-    e.pesoMaximo = 20;
-    e.tara = 0.9L;
-    e.idIdioma = db::Value(1.0);
-    e.idRastreioOrigem = db::Value(1.0);
-    e.pesoRetornoMateriaPrima = 10;
-    e.dataProducao = now;
-    e.dataValidade = db::TDateTime{now.days + 30};
-    return e;
-}
-
 // Statements run: SQLite traces each one as it starts.
 int countStatement(unsigned, void* counter, void*, void*) {
     ++*static_cast<long*>(counter);
@@ -128,7 +75,8 @@ void validation(benchmark::State& state, db::Backend backend) {
     services.screen = std::make_shared<engine::HeadlessScreen>();
     services.presenter = presenter;
     services.confirmationPause = std::chrono::milliseconds(0);
-    ValidationProbe probe(everySwitchOn(database->connection()), services);
+    bench::prepareEverySwitchOn(database->connection());
+    ValidationProbe probe(bench::everySwitchOnRequest(database->connection()), services);
 
     long statements = 0, labels = 0;
     auto* handle = static_cast<sqlite3*>(database->connection()->nativeHandle());
