@@ -9,6 +9,7 @@
 #include <chrono>
 #include <optional>
 #include <sstream>
+#include <thread>
 #include <unordered_map>
 
 #include "db/DbError.h"
@@ -22,8 +23,15 @@
 
 namespace kirva::db {
 
+// SQLite: how long a statement may still wait on a database another session holds.
+struct BusyWait {
+    std::chrono::milliseconds bound{0};
+    std::chrono::steady_clock::time_point since;  // the first refusal of the current wait
+};
+
 struct Connection::Impl {
     sqlite::SessionState sqliteState;             // SQLite only: the session's Oracle-side state
+    BusyWait sqliteBusyWait;                      // SQLite only: the busy handler's state
     std::string pgUser;                           // PostgreSQL: session user as USER reports it
     std::unique_ptr<StatementWatchdog> watchdog;  // PostgreSQL: the client-side bound of each statement
     mutable std::mutex cacheMutex;
@@ -65,6 +73,26 @@ std::chrono::milliseconds boundedStatementTimeout(const ConnectOptions& o) {
 
 std::chrono::milliseconds boundedBusyTimeout(const ConnectOptions& o) {
     return std::clamp(o.busyTimeout, std::chrono::milliseconds(0), std::chrono::milliseconds(600000));
+}
+
+// SQLite calls this while another session holds the database: short sleeps (1 ms,
+// growing to 5 ms) until the bound has passed since the first refusal; then the
+// statement fails as busy. SQLite's own timeout handler sleeps up to 100 ms at a
+// time: with several workstations writing one file back to back, a session that
+// sleeps that long can find the database taken at each try and run out its whole
+// bound (measured: labels waiting 3 to 5 s with 4 processes), where short sleeps
+// find it free between two commits.
+int waitWhileBusy(void* state, int attempt) {
+    auto& wait = *static_cast<BusyWait*>(state);
+    const auto now = std::chrono::steady_clock::now();
+    if (attempt == 0) wait.since = now;
+    const auto waited = now - wait.since;
+    if (waited >= wait.bound) return 0;
+    const std::chrono::steady_clock::duration pause = std::chrono::milliseconds(attempt < 10   ? 1
+                                                                                : attempt < 40 ? 2
+                                                                                               : 5);
+    std::this_thread::sleep_for(std::min(pause, wait.bound - waited));
+    return 1;
 }
 
 // SOCI reads its connect string as keyword=value pairs; libpq itself parses
@@ -164,8 +192,9 @@ std::shared_ptr<Connection> Connection::open(const std::string& url, const Conne
             sqlite::registerOracleFunctions(handle, &state);
             sqlite::registerKirvaRoutines(handle, &state);
             // A database another session holds is waited for, retrying, up to the bound; then "busy".
-            sqlite_api::sqlite3_busy_timeout(static_cast<sqlite_api::sqlite3*>(c->nativeHandle()),
-                                             static_cast<int>(boundedBusyTimeout(options).count()));
+            c->impl_->sqliteBusyWait.bound = boundedBusyTimeout(options);
+            sqlite_api::sqlite3_busy_handler(static_cast<sqlite_api::sqlite3*>(c->nativeHandle()),
+                                             waitWhileBusy, &c->impl_->sqliteBusyWait);
             runNative(*c, "PRAGMA foreign_keys = ON");
             // The rollback journal, not WAL: WAL's shared index is a memory map of
             // a file beside the database, and a map whose file was cut or can no
