@@ -12,7 +12,7 @@
 #   scripts/loadbench.sh BUILD_FOLDER
 # Environment: KIRVA_TEST_PG_URL (the server, as for the benchmarks),
 # KIRVA_LOAD_SECONDS (per case, default 15), KIRVA_LOAD_STATIONS (PostgreSQL
-# cases, default "1 4 16 32"), KIRVA_LOAD_SQLITE_STATIONS (default 4; 0: none).
+# cases, default "1 4 16 32"; empty: none), KIRVA_LOAD_SQLITE_STATIONS (default 4; 0: none).
 set -euo pipefail
 build=$(cd "${1:?build folder}" && pwd)
 driver="$build/bench/load/kirva-loadbench"
@@ -66,7 +66,7 @@ run_case() {  # $1: sqlite|postgresql, $2: stations
 }
 
 echo "== load: stations as processes, every switch on, ${seconds} s per case"
-for n in ${KIRVA_LOAD_STATIONS:-1 4 16 32}; do run_case postgresql "$n"; done
+for n in ${KIRVA_LOAD_STATIONS-1 4 16 32}; do run_case postgresql "$n"; done
 sqlite_stations=${KIRVA_LOAD_SQLITE_STATIONS:-4}
 [ "$sqlite_stations" -eq 0 ] || run_case sqlite "$sqlite_stations"
 exit $status

@@ -4,7 +4,8 @@
 //   station --name NAME (--labels N | --seconds S) [--start-at MS]
 //                                         one workstation; its summary as JSON on the output
 //   check FILE...                         the figures of the stations' summaries as one line;
-//                                         every fault on the error stream, exit 1 when any
+//                                         every fault and failed label on the error stream,
+//                                         exit 1 when there is any
 //   drop NAME                             removes a prepared database
 // Stations and the check reach the database named by KIRVA_LOAD_DATABASE, so
 // its URL stays out of the process list. --start-at (ms since the epoch) lets
@@ -97,10 +98,16 @@ int check(const std::vector<std::string>& files) {
     const bench::LoadFigures figures = bench::checkLoad(connection, stations);
     std::cout << bench::figuresLine(connection->backend(), figures) << std::endl;
     for (const std::string& fault : figures.faults) std::cerr << "fault: " << fault << "\n";
-    for (const bench::StationResult& s : stations)
+    for (const bench::StationResult& s : stations) {
         for (const std::string& message : s.messages)
             std::cerr << "station " << s.name << " showed: " << message << "\n";
-    return figures.faults.empty() && figures.busyMessages == 0 ? 0 : 1;
+        for (const bench::StationLabel& label : s.labels)
+            if (!label.ok)
+                std::cerr << "station " << s.name << ", box " << label.boxNumber
+                          << " failed: " << label.reason << "\n";
+    }
+    // Every label of this load passes when all is well: a failed one is a finding too.
+    return figures.faults.empty() && figures.busyMessages == 0 && figures.failed == 0 ? 0 : 1;
 }
 
 }  // namespace
