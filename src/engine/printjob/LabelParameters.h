@@ -12,6 +12,7 @@
 
 #include "db/Query.h"
 #include "engine/TEtiqueta.h"
+#include "printing/labels/TParametrosEtiquetaList.h"
 
 namespace kirva::engine {
 
@@ -32,5 +33,13 @@ std::vector<ParametroEmbutido> parametrosEmbutidos(CaminhoLayout caminho,
                                                    const std::vector<std::string>& nomesNoSql,
                                                    const TEtiqueta& etiqueta,
                                                    std::int32_t quantidadeEtiquetasInternas);
+
+// The parameter list a template layout's statement `sqlLayout` receives for
+// this label: the built-in parameters it names (read on the database `alias`),
+// then one text entry per row of the request's extra parameters.
+printing::TParametrosEtiquetaList templateParameterList(const std::string& alias,
+                                                        const std::string& sqlLayout,
+                                                        const TEtiqueta& etiqueta,
+                                                        std::int32_t quantidadeEtiquetasInternas);
 
 }  // namespace kirva::engine

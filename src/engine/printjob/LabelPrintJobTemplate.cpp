@@ -39,14 +39,22 @@ void acrescentarAdicionais(printing::TParametrosEtiquetaList& lista, const db::D
 
 }  // namespace
 
-bool LabelPrintJob::imprimirModelo(const CabecalhoLayout& layout, double numero) {
-    const TEtiqueta& etiqueta = host_.etiqueta();
+printing::TParametrosEtiquetaList templateParameterList(const std::string& alias,
+                                                        const std::string& sqlLayout,
+                                                        const TEtiqueta& etiqueta,
+                                                        std::int32_t quantidadeEtiquetasInternas) {
     printing::TParametrosEtiquetaList lista;
-    const auto nomes = nomesDoSqlLayout(host_.dataBaseNameThread(), layout.sql);
-    for (auto& p :
-         parametrosEmbutidos(CaminhoLayout::Modelo, nomes, etiqueta, host_.quantidadeEtiquetasInternas()))
+    for (auto& p : parametrosEmbutidos(CaminhoLayout::Modelo, nomesDoSqlLayout(alias, sqlLayout), etiqueta,
+                                       quantidadeEtiquetasInternas))
         lista.Add(p.nome, p.valor, p.tipoDados);
     acrescentarAdicionais(lista, etiqueta.Q_ParametrosAdicionais.get());
+    return lista;
+}
+
+bool LabelPrintJob::imprimirModelo(const CabecalhoLayout& layout, double numero) {
+    const TEtiqueta& etiqueta = host_.etiqueta();
+    const printing::TParametrosEtiquetaList lista = templateParameterList(
+        host_.dataBaseNameThread(), layout.sql, etiqueta, host_.quantidadeEtiquetasInternas());
     try {
         return printing::imprimirEtiquetaZPL(lista, etiqueta.portaImpressora, etiqueta.sqlFixaImpressao, "",
                                              numero, services_.channels);

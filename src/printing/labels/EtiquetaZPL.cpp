@@ -76,9 +76,9 @@ bool imprimirEtiquetaZPL(const TParametrosEtiquetaList& parameters, const std::s
                                OutputChannels::system());
 }
 
-bool imprimirEtiquetaZPL(const TParametrosEtiquetaList& parameters, const std::string& port,
-                         const std::string& replacementSql, const std::string& resolution, double idLayout,
-                         OutputChannels& channels) {
+std::vector<std::string> fillLabelTemplate(const TParametrosEtiquetaList& parameters,
+                                           const std::string& replacementSql, const std::string& resolution,
+                                           double idLayout) {
     const std::string resolutionUsed = resolution.empty() ? workstationPrinterResolution() : resolution;
     const LabelLayout layout = readLabelLayout(idLayout, resolutionUsed);
 
@@ -88,8 +88,16 @@ bool imprimirEtiquetaZPL(const TParametrosEtiquetaList& parameters, const std::s
     data.open();
 
     const TemplateFill filler(layout.templateText, columnLabels(data));
-    for (const std::vector<db::Value>& row : data.rows()) {
-        channels.enviarTextoImpressora(filler.fill(row), port);
+    std::vector<std::string> labels;
+    for (const std::vector<db::Value>& row : data.rows()) labels.push_back(filler.fill(row));
+    return labels;
+}
+
+bool imprimirEtiquetaZPL(const TParametrosEtiquetaList& parameters, const std::string& port,
+                         const std::string& replacementSql, const std::string& resolution, double idLayout,
+                         OutputChannels& channels) {
+    for (const std::string& label : fillLabelTemplate(parameters, replacementSql, resolution, idLayout)) {
+        channels.enviarTextoImpressora(label, port);
         routines::RegistraUsoLayout(kAlias, idLayout);
     }
     return true;

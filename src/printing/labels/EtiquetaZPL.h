@@ -5,6 +5,7 @@
 // Every statement runs on the shared alias "Data_Base".
 
 #include <string>
+#include <vector>
 
 #include "printing/labels/TParametrosEtiquetaList.h"
 #include "printing/output/OutputChannels.h"
@@ -18,6 +19,13 @@ namespace kirva::printing {
 // an exception carrying the operator's message; rows sent before it stay sent.
 bool imprimirEtiquetaZPL(const TParametrosEtiquetaList& parameters, const std::string& port,
                          const std::string& replacementSql, const std::string& resolution, double idLayout);
+
+// The labels the same call would print, one per row of the data statement,
+// filled and nothing more: nothing is sent and the layout is not stamped.
+// Fails as the print routine does, before anything is sent.
+std::vector<std::string> fillLabelTemplate(const TParametrosEtiquetaList& parameters,
+                                           const std::string& replacementSql, const std::string& resolution,
+                                           double idLayout);
 
 // The same through the given output channels.
 bool imprimirEtiquetaZPL(const TParametrosEtiquetaList& parameters, const std::string& port,
