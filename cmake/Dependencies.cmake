@@ -24,6 +24,13 @@ endif()
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Network Test LinguistTools)
 
 
+# Debian's libzint-dev ships neither a CMake config nor a .pc file.
+find_path(ZINT_INCLUDE_DIR zint.h REQUIRED)
+find_library(ZINT_LIBRARY zint REQUIRED)
+add_library(Zint::Zint UNKNOWN IMPORTED)
+set_target_properties(Zint::Zint PROPERTIES IMPORTED_LOCATION ${ZINT_LIBRARY} INTERFACE_INCLUDE_DIRECTORIES ${ZINT_INCLUDE_DIR})
+find_package(ZLIB REQUIRED)
+
 # Debian's libcups2-dev ships cups-config but no cups.pc: CMake's own module finds it (Cups::Cups).
 find_package(Cups REQUIRED)
 # Qt's moc runs only for targets that ask for it (set_target_properties AUTOMOC ON).

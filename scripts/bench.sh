@@ -12,3 +12,5 @@ export KIRVA_TEST_PG_URL=$(scripts/postgres-cluster.sh start "$work/pg")
 for b in "$root"/build-bench/bench/kirva_*_bench; do "$b" "$@"; done
 # Workstations as processes on one database: the load curve and its checks.
 scripts/loadbench.sh "$root/build-bench"
+# The preview against a published offline ZPL renderer on the same labels (skipped when it cannot run).
+bench/preview/npm-renderer.sh "$root/build-bench/bench/kirva_preview_bench"

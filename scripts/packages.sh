@@ -3,8 +3,10 @@
 set -euo pipefail
 
 # libboost-dev: SOCI's headers include Boost (SOCI_HAVE_BOOST). cups-client:
-# lpstat and lpadmin of the private test scheduler. libzint-dev: bar codes of
-# the label preview. clang-format: ./test's format check.
+# lpstat and lpadmin of the private test scheduler. libzint-dev, zlib1g-dev and
+# fonts-dejavu-core: bar codes, compressed graphics and text of the label
+# preview; zbar-tools: its tests read the bar codes back. clang-format:
+# ./test's format check.
 KIRVA_PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-qpa-plugins libgl-dev libxkbcommon-dev
@@ -12,6 +14,7 @@ KIRVA_PACKAGES=(
   postgresql-15 postgresql-15-orafce
   libcups2-dev cups cups-client locales
   nlohmann-json3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev libzint-dev
+  zlib1g-dev fonts-dejavu-core zbar-tools
   clang-format
 )
 

@@ -2,12 +2,12 @@
 
 #include <chrono>
 #include <cmath>
-#include <fstream>
 #include <future>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 
+#include "PreviewCommand.h"
 #include "RecordingConsolePresenter.h"
 #include "RequestJson.h"
 #include "StopSignals.h"
@@ -15,7 +15,6 @@
 #include "db/Connection.h"
 #include "engine/EngineRuns.h"
 #include "engine/HeadlessScreen.h"
-#include "engine/RequestLimits.h"
 #include "engine/TGeraEtiquetaTesteira.h"
 
 namespace kirva::tools {
@@ -25,7 +24,9 @@ namespace {
 using nlohmann::json;
 
 const char* const kUsage =
-    "uso: kirva-label run --database URL --request ARQUIVO.json [--internal] [--user NOME] [--pause-ms N]\n";
+    "uso: kirva-label run --database URL --request ARQUIVO.json [--internal] [--user NOME] [--pause-ms N]\n"
+    "     kirva-label preview --database URL --layout ID [--request ARQUIVO.json] --out ARQUIVO.png\n"
+    "                         [--dpi 203|300|600] [--internal] [--user NOME]\n";
 
 constexpr long long kMaxPauseMs = 60000;
 
@@ -69,20 +70,6 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::o
     }
     if (options.database.empty() || options.requestFile.empty()) return std::nullopt;
     return options;
-}
-
-engine::TEtiqueta readRequest(const std::string& file) {
-    std::ifstream in(file);
-    if (!in) throw RequestError("não foi possível ler " + file);
-    json request;
-    try {
-        request = json::parse(in);
-    } catch (const json::exception& e) {
-        throw RequestError(file + ": JSON inválido: " + e.what());
-    }
-    engine::TEtiqueta etiqueta = requestFromJson(request);
-    if (auto problem = engine::problemaNoPedido(etiqueta)) throw RequestError(*problem);
-    return etiqueta;
 }
 
 json idJson(double id) {
@@ -147,6 +134,7 @@ engine::RunReport runEngine(const engine::TEtiqueta& etiqueta, const Options& op
 }  // namespace
 
 int runLabelTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (!args.empty() && args[0] == "preview") return runPreview(args, out, err);
     const std::optional<Options> options = parseOptions(args, err);
     if (!options) {
         err << kUsage;
@@ -154,7 +142,7 @@ int runLabelTool(const std::vector<std::string>& args, std::ostream& out, std::o
     }
     engine::TEtiqueta etiqueta;
     try {
-        etiqueta = readRequest(options->requestFile);
+        etiqueta = readRequestFile(options->requestFile);
     } catch (const std::exception& e) {
         err << "pedido inválido: " << e.what() << "\n";
         return 1;

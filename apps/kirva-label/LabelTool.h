@@ -7,6 +7,8 @@
 // 4 the run finished but some label failed (refused, not recorded, not
 // printed or undone), 3 the run was aborted, 1 the request or the database
 // could not be used, 2 a bad command line.
+//   kirva-label preview --database URL --layout ID [--request FILE.json] --out FILE.png [--dpi N]
+// draws the label a request would print (see PreviewCommand.h).
 
 #include <iosfwd>
 #include <string>

@@ -1,9 +1,12 @@
 #include "RequestJson.h"
 
+#include <fstream>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+
+#include "engine/RequestLimits.h"
 
 namespace kirva::tools {
 
@@ -233,6 +236,20 @@ TEtiqueta requestFromJson(const json& request) {
         if (setter == setters().end()) throw RequestError("campo desconhecido: " + key);
         setter->second(etiqueta, value);
     }
+    return etiqueta;
+}
+
+engine::TEtiqueta readRequestFile(const std::string& file) {
+    std::ifstream in(file);
+    if (!in) throw RequestError("não foi possível ler " + file);
+    json request;
+    try {
+        request = json::parse(in);
+    } catch (const json::exception& e) {
+        throw RequestError(file + ": JSON inválido: " + e.what());
+    }
+    engine::TEtiqueta etiqueta = requestFromJson(request);
+    if (auto problem = engine::problemaNoPedido(etiqueta)) throw RequestError(*problem);
     return etiqueta;
 }
 

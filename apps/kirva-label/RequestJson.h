@@ -9,6 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
+#include <string>
 
 #include "engine/TEtiqueta.h"
 
@@ -20,5 +21,8 @@ public:
 };
 
 engine::TEtiqueta requestFromJson(const nlohmann::json& request);
+
+// The request in a JSON file, checked against the request bounds (RequestError naming the problem).
+engine::TEtiqueta readRequestFile(const std::string& file);
 
 }  // namespace kirva::tools
