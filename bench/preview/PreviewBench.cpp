@@ -60,7 +60,7 @@ void BM_RenderProductLabel(benchmark::State& state) {
         benchmark::DoNotOptimize(result.image.constBits());
     }
 }
-BENCHMARK(BM_RenderProductLabel)->Arg(8)->Arg(24)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderProductLabel)->Arg(8)->Arg(24)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_RenderAndEncodePng(benchmark::State& state) {
     const int dpmm = static_cast<int>(state.range(0));
@@ -73,7 +73,7 @@ void BM_RenderAndEncodePng(benchmark::State& state) {
         benchmark::DoNotOptimize(png.data().constData());
     }
 }
-BENCHMARK(BM_RenderAndEncodePng)->Arg(8)->Arg(24)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderAndEncodePng)->Arg(8)->Arg(24)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
 

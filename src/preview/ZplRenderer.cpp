@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -557,19 +558,13 @@ void Renderer::placeText(const Field& f) {
     }
     const Block block = f.block.value_or(Block{});
     d.paint = [style, lines, block, width](QPainter& painter) {
-        painter.setFont(style.font);
-        painter.setPen(Qt::black);
         const int step = style.lineHeight + block.spacing;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const double lineWidth = style.width(lines[i]);
             double x = i > 0 ? block.indent : 0;
             if (block.justification == 'C') x = (width - lineWidth) / 2;
             if (block.justification == 'R') x = width - lineWidth;
-            painter.save();
-            painter.translate(x, static_cast<double>(i) * step + style.ascent);
-            painter.scale(style.scaleX, 1);
-            painter.drawText(QPointF(0, 0), lines[i]);
-            painter.restore();
+            drawTextLine(painter, style, QPointF(x, static_cast<double>(i) * step + style.ascent), lines[i]);
         }
     };
     place(f, font.orientation, d, RenderedField::Kind::Text, std::string("A") + font.name,
@@ -636,15 +631,9 @@ Drawing Renderer::barcodeDrawing(const BarcodeCommand& b, const BarcodeSymbol& s
                gap](QPainter& painter) {
         for (const auto& [bx, bw] : bars) painter.fillRect(QRect(bx, barsTop, bw, height), Qt::black);
         if (!style) return;
-        const double tw = style->width(text);
-        painter.save();
-        painter.setFont(style->font);
-        painter.setPen(Qt::black);
         const double top = textAbove ? 0 : barsTop + height + gap;
-        painter.translate((barsWidth - tw) / 2, top + style->ascent);
-        painter.scale(style->scaleX, 1);
-        painter.drawText(QPointF(0, 0), text);
-        painter.restore();
+        drawTextLine(painter, *style, QPointF((barsWidth - style->width(text)) / 2, top + style->ascent),
+                     text);
     };
     return d;
 }
@@ -760,7 +749,7 @@ QImage Renderer::draw() {
         length = static_cast<int>(limits_.maxPixels / width);
     }
     QImage image(width, length, QImage::Format_Grayscale8);
-    image.fill(255);
+    std::memset(image.bits(), 255, static_cast<std::size_t>(image.sizeInBytes()));
     const QRect label(0, 0, width, length);
     long long budget = static_cast<long long>(limits_.paintedAreaFactor) * width * length;
     QPainter painter(&image);
@@ -804,11 +793,6 @@ QImage Renderer::draw() {
         painter.setRenderHint(QPainter::TextAntialiasing, false);
     }
     painter.end();
-    // Thresholded: a printer's dot is on or off.
-    for (int y = 0; y < length; ++y) {
-        uchar* line = image.scanLine(y);
-        for (int x = 0; x < width; ++x) line[x] = line[x] < 128 ? 0 : 255;
-    }
     if (invert_) image = image.mirrored(true, true);
     return image;
 }

@@ -1,9 +1,13 @@
 #include "preview/ZplText.h"
 
 #include <QFontMetricsF>
+#include <QPainterPath>
+#include <QRawFont>
 #include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <unordered_map>
 
 namespace kirva::preview {
 
@@ -60,7 +64,96 @@ constexpr BitmapFont kHighResolutionFonts[] = {{'E', 42, 20, 6}, {'H', 34, 22, 1
 constexpr double kFontZeroCondense = 0.78;
 constexpr int kMaxDots = 32000;
 
+// Glyph images for text Qt would fill from outlines each time: black dots on
+// transparent, with their offset from the pen position on the baseline.
+struct GlyphImage {
+    QImage image;
+    QPoint offset;
+};
+
+class GlyphCache {
+public:
+    // Sizes between these are cached: below, Qt caches them itself; above, a
+    // glyph image would be too large to keep (such text is drawn as outlines).
+    static constexpr int kMinPixels = 60, kMaxPixels = 1024;
+    static constexpr qsizetype kMaxBytes = 64 << 20;
+
+    GlyphImage glyph(const QRawFont& font, quint32 index, double scaleX) {
+        const std::string key = font.familyName().toStdString() + '/' + font.styleName().toStdString() + '/' +
+                                std::to_string(std::lround(font.pixelSize() * 64)) + '/' +
+                                std::to_string(std::lround(scaleX * 4096)) + '/' + std::to_string(index);
+        {
+            std::lock_guard lock(mutex_);
+            if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+        }
+        GlyphImage made = render(font, index, scaleX);
+        std::lock_guard lock(mutex_);
+        if (bytes_ + made.image.sizeInBytes() > kMaxBytes) {
+            glyphs_.clear();
+            bytes_ = 0;
+        }
+        bytes_ += made.image.sizeInBytes();
+        glyphs_.emplace(key, made);
+        return made;
+    }
+
+private:
+    static GlyphImage render(const QRawFont& font, quint32 index, double scaleX) {
+        const QPainterPath path = QTransform::fromScale(scaleX, 1).map(font.pathForGlyph(index));
+        const QRectF bounds = path.boundingRect();
+        if (bounds.isEmpty()) return {};
+        const QPoint offset(static_cast<int>(std::floor(bounds.left())),
+                            static_cast<int>(std::floor(bounds.top())));
+        QImage image(static_cast<int>(std::ceil(bounds.right())) - offset.x() + 1,
+                     static_cast<int>(std::ceil(bounds.bottom())) - offset.y() + 1,
+                     QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.translate(-offset);
+        painter.fillPath(path, Qt::black);
+        return {image, offset};
+    }
+
+    std::mutex mutex_;
+    std::unordered_map<std::string, GlyphImage> glyphs_;
+    qsizetype bytes_ = 0;
+};
+
+GlyphCache& glyphCache() {
+    static GlyphCache cache;
+    return cache;
+}
+
 }  // namespace
+
+void drawTextLine(QPainter& painter, const TextStyle& style, QPointF origin, const QString& text) {
+    const double pixels = style.font.pixelSize() * std::max(1.0, style.scaleX);
+    if (pixels < GlyphCache::kMinPixels || pixels > GlyphCache::kMaxPixels) {
+        painter.save();
+        painter.setFont(style.font);
+        painter.setPen(Qt::black);
+        painter.translate(origin);
+        painter.scale(style.scaleX, 1);
+        painter.drawText(QPointF(0, 0), text);
+        painter.restore();
+        return;
+    }
+    const QRawFont raw = QRawFont::fromFont(style.font);
+    const QList<quint32> glyphs = raw.glyphIndexesForString(text);
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+    const double spacing = style.font.letterSpacing();
+    double pen = 0;  // in the font's own units, before the horizontal scale
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        const GlyphImage g = glyphCache().glyph(raw, glyphs[i], style.scaleX);
+        if (!g.image.isNull())
+            painter.drawImage(
+                QPoint(static_cast<int>(std::lround(origin.x() + pen * style.scaleX)) + g.offset.x(),
+                       static_cast<int>(std::lround(origin.y())) + g.offset.y()),
+                g.image);
+        pen += advances[i].x() + spacing;
+    }
+}
 
 std::string applyHexEscapes(const std::string& data, char indicator, std::vector<std::string>& warnings) {
     std::string out;

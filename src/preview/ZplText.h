@@ -4,6 +4,7 @@
 // bitmap fonts A-H by their dot matrices).
 
 #include <QFont>
+#include <QPainter>
 #include <QString>
 #include <string>
 #include <vector>
@@ -26,6 +27,11 @@ struct TextStyle {
     int lineHeight = 0;
     double width(const QString& text) const;  // in dots
 };
+
+// Draws one line of `text` in black with its baseline starting at `origin` (in
+// the painter's coordinates). Large glyphs come from a cache of their own: Qt
+// fills glyphs above 64 pixels from their outlines on every call.
+void drawTextLine(QPainter& painter, const TextStyle& style, QPointF origin, const QString& text);
 
 // ^A<font>,h,w at `dotsPerMm`; h and w 0 when not given. Unknown fonts draw as font 0 with a warning.
 TextStyle textStyle(char font, int height, int width, int dotsPerMm, std::vector<std::string>& warnings);

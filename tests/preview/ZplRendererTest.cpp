@@ -73,6 +73,10 @@ TEST_P(DemoLabelTest, RendersWhatThePrinterWouldPrint) {
     EXPECT_EQ(r.image.size(), c.size);
     EXPECT_EQ(r.copies, c.copies);
     EXPECT_THAT(readBarcodes(r.image), ::testing::ElementsAre(c.scanned));
+    for (int y = 0; y < r.image.height(); ++y)
+        for (const uchar* dot = r.image.constScanLine(y); dot != r.image.constScanLine(y) + r.image.width();
+             ++dot)
+            ASSERT_TRUE(*dot == 0 || *dot == 255) << "a grey dot in row " << y;
     int texts = 0;
     for (const RenderedField& f : r.fields) {
         if (f.kind != RenderedField::Kind::Text) continue;
