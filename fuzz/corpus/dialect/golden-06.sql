@@ -1,0 +1,1 @@
+SELECT kirva_pcp.sq_pre_etiqueta.NEXTVAL SEQUENCIAL FROM DUAL

@@ -1,0 +1,1 @@
+delete kirva.kirva_session where name like '*BDE*%'

@@ -1,0 +1,1 @@
+SELECT NVL(kirva.pkg_kirva.get_NO_INSERT,0) NO_INSERT, NVL(kirva.pkg_kirva.get_NO_UPDATE,0) NO_UPDATE, NVL(kirva.pkg_kirva.get_NO_DELETE,0) NO_DELETE from DUAL

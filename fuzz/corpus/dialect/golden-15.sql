@@ -1,0 +1,1 @@
+ select kirva_pcp.sequence_alphanumerico(:p_sequencia,7) sequencia from dual 

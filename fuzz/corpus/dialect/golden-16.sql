@@ -1,0 +1,1 @@
+select substr(kirva_pcp.pkg_historico_horas_tabela_pcp.situacao_tabela_pcp(:id_tabela_pcp),1,30) situacao from dual

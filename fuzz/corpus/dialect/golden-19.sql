@@ -1,0 +1,1 @@
+begin kirva_pcp.pkg_lote_entrada.v_motivo_nao_impressao := :motivo; end;

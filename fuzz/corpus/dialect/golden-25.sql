@@ -1,0 +1,1 @@
+select count(*) hoje from kirva_pcp.pre_etiqueta e where trunc(e.data_criacao) = trunc(sysdate)

@@ -1,0 +1,1 @@
+select count(*) n from kirva_pcp.ordem_producao op where op.id_tabela_pcp = decode(:id_tabela_pcp,0,op.id_tabela_pcp,:id_tabela_pcp)

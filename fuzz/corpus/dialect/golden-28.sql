@@ -1,0 +1,1 @@
+insert into kirva_pcp.pre_etiqueta (id_pre_etiqueta, usuario_criacao, data_criacao, pecas) values (kirva_pcp.sq_pre_etiqueta.nextval, user, sysdate, :pecas)

@@ -1,0 +1,1 @@
+delete from kirva_pcp.conta_corrente_lote where data_criacao between trunc(SYSDATE) and trunc(SYSDATE)+0.99999

@@ -1,0 +1,3 @@
+SELECT  TO_CHAR("DATA_PRODUCAO", 'DD/MM/YYYY') AS X1, 
+'^FD' AS X1, 
+ TRIM("NOME") AS X1   FROM (select to_date('05/02/2024 14:03:09', 'DD/MM/YYYY HH24:MI:SS') DATA_PRODUCAO, '  Alcatra  ' NOME from dual)

@@ -1,0 +1,1 @@
+SELECT NULL LINHA FROM (select 1 caixa from dual)

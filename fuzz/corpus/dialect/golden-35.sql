@@ -1,0 +1,1 @@
+select nvl(null, 5) a, nvl(3, 5) b from dual

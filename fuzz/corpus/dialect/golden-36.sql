@@ -1,0 +1,1 @@
+select decode('P','P','KG','CX') a, decode('X','P','KG','CX') b, decode(null, null, 'nulo', 'outro') c, decode(2, 1, 'um', 2, 'dois') d, decode(3, 1, 'um') e from dual

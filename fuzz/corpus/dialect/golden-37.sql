@@ -1,0 +1,1 @@
+select trunc(to_date('05/02/2024 14:30:00', 'DD/MM/YYYY HH24:MI:SS')) a, trunc(to_date('15/05/2024', 'DD/MM/YYYY'), 'MM') b, trunc(1234.567) c, trunc(1234.567, 2) d, trunc(-1.5) e from dual

@@ -1,0 +1,1 @@
+select to_char(to_date('05/02/2024 14:03:09', 'DD/MM/YYYY HH24:MI:SS'), 'DD/MM/YYYY HH24:MI:SS') a, to_char(to_date('05/02/2024', 'DD/MM/YYYY'), 'YYYYMMDD') b, to_char(to_date('05/02/2024 14:03:09', 'DD/MM/YYYY HH24:MI:SS'), 'HH12:MI AM') c from dual

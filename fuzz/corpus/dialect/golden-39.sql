@@ -1,0 +1,1 @@
+select to_char(1234.5, '9G990D00') a, to_char(-1234.5, 'FM9G990D00', 'NLS_NUMERIC_CHARACTERS='',.''') b, to_char(123, 'FM00000000') c, to_char(0.5, '990D00') d, to_char(123, '99') e, to_char(42) f, to_char(1.5) g from dual

@@ -1,0 +1,99 @@
+// The SQL dialect: any text rewrites for SQLite and PostgreSQL without a crash
+// or a hang, the same way every time, and a text that SQLite's grammar takes
+// as one statement still does so after the rewrite. (PostgreSQL's grammar
+// cannot be consulted without a server, so its output is only rewritten.)
+
+#include "db/Dialect.h"
+
+#include <sqlite3.h>
+
+#include <memory>
+
+#include "FuzzSupport.h"
+#include "db/DbError.h"
+
+namespace {
+
+using kirva::db::Backend;
+using kirva::db::DbError;
+using kirva::db::Dialect;
+
+// An empty in-memory database: statements are compiled, never run. Unknown
+// tables, columns and functions are no grammar faults.
+sqlite3* grammarDatabase() {
+    static sqlite3* db = [] {
+        sqlite3* handle = nullptr;
+        if (sqlite3_open_v2(":memory:", &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+            SQLITE_OK)
+            std::abort();
+        return handle;
+    }();
+    return db;
+}
+
+bool onlyTrivia(const char* tail) {
+    std::string_view rest(tail);
+    while (!rest.empty()) {
+        if (rest.front() == ' ' || rest.front() == '\n' || rest.front() == '\t' || rest.front() == '\r' ||
+            rest.front() == ';') {
+            rest.remove_prefix(1);
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+enum class Grammar { OneStatement, Refused, Other };
+
+Grammar sqliteGrammar(const std::string& sql) {
+    sqlite3_stmt* statement = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(grammarDatabase(), sql.c_str(), static_cast<int>(sql.size() + 1),
+                                      &statement, &tail);
+    const bool compiled = statement != nullptr;
+    sqlite3_finalize(statement);
+    if (rc == SQLITE_OK) return compiled && onlyTrivia(tail) ? Grammar::OneStatement : Grammar::Other;
+    const std::string message = sqlite3_errmsg(grammarDatabase());
+    for (const char* grammarFault : {"syntax error", "unrecognized token", "incomplete input"})
+        if (message.find(grammarFault) != std::string::npos) return Grammar::Refused;
+    // Names that do not resolve: the grammar took the text.
+    return Grammar::OneStatement;
+}
+
+struct Outcome {
+    std::vector<std::string> statements;
+    bool refused = false;
+};
+
+Outcome rewrite(const Dialect& dialect, std::string_view sql) {
+    try {
+        return {dialect.rewrite(sql), false};
+    } catch (const DbError&) {
+        return {{}, true};
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using kirva::fuzz::check;
+    static const std::unique_ptr<Dialect> sqlite = Dialect::create(Backend::Sqlite);
+    static const std::unique_ptr<Dialect> postgresql = Dialect::create(Backend::PostgreSql);
+    const std::string sql(kirva::fuzz::asText(data, size));
+    if (sql.find('\0') != std::string::npos) return 0;  // statement texts are C strings on every backend
+
+    const Outcome forSqlite = rewrite(*sqlite, sql);
+    const Outcome forPostgresql = rewrite(*postgresql, sql);
+    const Outcome again = rewrite(*sqlite, sql);
+    check(again.refused == forSqlite.refused && again.statements == forSqlite.statements,
+          "the SQLite rewrite differs between two runs");
+
+    if (forSqlite.refused || sqliteGrammar(sql) != Grammar::OneStatement) return 0;
+    for (const std::string& statement : forSqlite.statements)
+        check(sqliteGrammar(statement) == Grammar::OneStatement,
+              "SQLite's grammar took the text but not its rewrite:\n" + sql + "\n->\n" + statement + "\n" +
+                  sqlite3_errmsg(grammarDatabase()));
+    (void)forPostgresql;
+    return 0;
+}
