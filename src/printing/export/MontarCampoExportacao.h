@@ -6,11 +6,9 @@
 #include <string>
 
 #include "db/Query.h"
+#include "printing/export/ExportField.h"
 
 namespace kirva::printing {
-
-// The number-format setting of every number field: decimal comma, dot as group separator.
-inline constexpr const char* kFormatoNumericoNls = "'NLS_NUMERIC_CHARACTERS='',.'''";
 
 // Appends the expression of the field query's current row to the formatting
 // statement built so far ("SELECT " before the first, ", " and a carriage
