@@ -1,7 +1,9 @@
 #include "RequestJson.h"
 
+#include <cmath>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -34,7 +36,11 @@ double readNumber(const json& v, const std::string& field) {
 template <typename Int>
 Int readInteger(const json& v, const std::string& field) {
     const double d = readNumber(v, field);
-    if (d != static_cast<double>(static_cast<Int>(d))) wrongKind(field, "um número inteiro");
+    // Compared as doubles first: converting a value outside the type's range is undefined.
+    if (!(d >= static_cast<double>(std::numeric_limits<Int>::min()) &&
+          d <= static_cast<double>(std::numeric_limits<Int>::max())) ||
+        d != std::trunc(d))
+        wrongKind(field, "um número inteiro");
     return static_cast<Int>(d);
 }
 

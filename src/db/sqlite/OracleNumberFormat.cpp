@@ -179,6 +179,8 @@ NumericCharacters NumericCharacters::fromNls(std::string_view nls) {
 
 std::string formatOracleNumber(double value, std::string_view format, NumericCharacters chars) {
     const NumberModel m = parseModel(format);
+    // Infinity and NaN (SQLite's REAL holds them) fit no model: they show as an overflow.
+    if (!std::isfinite(value)) return std::string(m.width(), '#');
     auto [intDigits, fracDigits] = decimalDigits(value, m.fractionSlots.size());
     if (intDigits == "0" && !m.fractionSlots.empty())
         intDigits.clear();  // ".50", not "0.50", unless a 0 slot asks

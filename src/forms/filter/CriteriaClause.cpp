@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 #include <charconv>
+#include <cmath>
 
 #include "data/DateFormat.h"
 #include "db/DbError.h"
@@ -25,7 +26,9 @@ std::string numberLiteral(const std::string& text) {
     double value = 0;
     const char* end = s.data() + s.size();
     const auto [ptr, ec] = std::from_chars(s.data(), end, value);
-    if (s.empty() || ec != std::errc() || ptr != end) throw InvalidCriterion("valor não numérico: " + text);
+    // from_chars also reads "inf" and "nan", which SQL would take for column names.
+    if (s.empty() || ec != std::errc() || ptr != end || !std::isfinite(value))
+        throw InvalidCriterion("valor não numérico: " + text);
     return db::Value::formatNumber(value);
 }
 
