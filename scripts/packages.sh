@@ -6,7 +6,8 @@ set -euo pipefail
 # lpstat and lpadmin of the private test scheduler. libzint-dev, zlib1g-dev and
 # fonts-dejavu-core: bar codes, compressed graphics and text of the label
 # preview; zbar-tools: its tests read the bar codes back. clang-format:
-# ./test's format check.
+# ./test's format check. clang and libclang-rt-14-dev: the fuzz targets
+# (libFuzzer and the sanitizers' runtimes).
 KIRVA_PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-qpa-plugins libgl-dev libxkbcommon-dev
@@ -15,7 +16,7 @@ KIRVA_PACKAGES=(
   libcups2-dev cups cups-client locales
   nlohmann-json3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev libzint-dev
   zlib1g-dev fonts-dejavu-core zbar-tools
-  clang-format
+  clang-format clang libclang-rt-14-dev
 )
 
 missing=()
