@@ -565,4 +565,27 @@
         <translation>Status</translation>
     </message>
 </context>
+<context>
+    <name>kirva::printing::PrinterStatus</name>
+    <message>
+        <source>A impressora da porta %1 não está pronta (%2): a etiqueta não foi impressa!</source>
+        <translation>The printer on port %1 is not ready (%2): the label was not printed!</translation>
+    </message>
+    <message>
+        <source>sem papel</source>
+        <translation>out of paper</translation>
+    </message>
+    <message>
+        <source>sem ribbon</source>
+        <translation>out of ribbon</translation>
+    </message>
+    <message>
+        <source>cabeça de impressão aberta</source>
+        <translation>print head open</translation>
+    </message>
+    <message>
+        <source>em pausa</source>
+        <translation>paused</translation>
+    </message>
+</context>
 </TS>

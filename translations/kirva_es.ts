@@ -565,4 +565,27 @@
         <translation>Estado</translation>
     </message>
 </context>
+<context>
+    <name>kirva::printing::PrinterStatus</name>
+    <message>
+        <source>A impressora da porta %1 não está pronta (%2): a etiqueta não foi impressa!</source>
+        <translation>¡La impresora del puerto %1 no está lista (%2): la etiqueta no fue impresa!</translation>
+    </message>
+    <message>
+        <source>sem papel</source>
+        <translation>sin papel</translation>
+    </message>
+    <message>
+        <source>sem ribbon</source>
+        <translation>sin cinta</translation>
+    </message>
+    <message>
+        <source>cabeça de impressão aberta</source>
+        <translation>cabezal de impresión abierto</translation>
+    </message>
+    <message>
+        <source>em pausa</source>
+        <translation>en pausa</translation>
+    </message>
+</context>
 </TS>

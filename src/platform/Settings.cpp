@@ -77,16 +77,28 @@ std::chrono::milliseconds Settings::printerTimeout() const {
     return std::chrono::milliseconds(value > 0 ? value : 5000);
 }
 
-std::vector<std::string> Settings::portFileFolders() const {
+std::chrono::milliseconds Settings::printerStatusTimeout() const {
+    return std::chrono::milliseconds(std::clamp(integer("Printing/StatusTimeoutMs", 500), 50LL, 5000LL));
+}
+
+bool Settings::printerStatusCheck(const std::string& port) const {
+    for (const std::string& unchecked : list("Printing/NoStatusCheck"))
+        if (unchecked == "*" || text::toUpperUnicode(unchecked) == text::toUpperUnicode(port)) return false;
+    return true;
+}
+
+std::vector<std::string> Settings::list(const std::string& key) const {
     // QSettings reads "a, b" as a list (and ";" would start a comment).
-    std::vector<std::string> folders;
+    std::vector<std::string> items;
     const QStringList parts = QSettings(QString::fromStdString(path_), QSettings::IniFormat)
-                                  .value("Printing/FileFolders")
+                                  .value(QString::fromStdString(key))
                                   .toStringList();
     for (const QString& part : parts)
-        if (!part.trimmed().isEmpty()) folders.push_back(part.trimmed().toStdString());
-    return folders;
+        if (!part.trimmed().isEmpty()) items.push_back(part.trimmed().toStdString());
+    return items;
 }
+
+std::vector<std::string> Settings::portFileFolders() const { return list("Printing/FileFolders"); }
 
 Settings::DatabaseTimeouts Settings::databaseTimeouts() const {
     using namespace std::chrono;

@@ -29,6 +29,13 @@ public:
     std::string portDevice(const std::string& portName) const;
     // [Printing] TcpTimeoutMs: bound of connecting to and writing to a printer (default 5000).
     std::chrono::milliseconds printerTimeout() const;
+    // [Printing] StatusTimeoutMs: how long a network printer may take to answer
+    // the host-status query before a label (default 500, 50..5000); a printer
+    // that does not answer in time gets the label as any other.
+    std::chrono::milliseconds printerStatusTimeout() const;
+    // [Printing] NoStatusCheck: the ports (comma-separated, letter case ignored;
+    // "*" for every port) whose printer is not asked for its status before a label.
+    bool printerStatusCheck(const std::string& port) const;
     // [Printing] CodePage: 8-bit code page of label files (default Windows-1252).
     std::string codePage() const;
     // [Printing] FileFolders: the folders, separated by commas, in which a port
@@ -47,6 +54,9 @@ public:
     DatabaseTimeouts databaseTimeouts() const;
 
 private:
+    // The comma-separated items of a key, trimmed, empty ones left out.
+    std::vector<std::string> list(const std::string& key) const;
+
     std::string path_;
 };
 

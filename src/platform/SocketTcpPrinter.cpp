@@ -125,10 +125,8 @@ int connectWithin(int fd, const addrinfo& address, std::chrono::milliseconds tim
     return error;
 }
 
-}  // namespace
-
-std::unique_ptr<OutputStream> SocketTcpPrinter::connect(const TcpEndpoint& endpoint,
-                                                        std::chrono::milliseconds timeout) {
+// A connected non-blocking socket; throws PortOpenError.
+UniqueFd openConnection(const TcpEndpoint& endpoint, std::chrono::milliseconds timeout) {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
@@ -146,9 +144,50 @@ std::unique_ptr<OutputStream> SocketTcpPrinter::connect(const TcpEndpoint& endpo
             continue;
         }
         error = connectWithin(fd.get(), *address, timeout);
-        if (error == 0) return std::make_unique<SocketStream>(std::move(fd), timeout);
+        if (error == 0) return fd;
     }
     throw PortOpenError(where + ": " + systemMessage(error));
+}
+
+// A reply larger than this is no host status.
+constexpr std::size_t kMaxStatusReply = 1024;
+
+}  // namespace
+
+std::unique_ptr<OutputStream> SocketTcpPrinter::connect(const TcpEndpoint& endpoint,
+                                                        std::chrono::milliseconds timeout) {
+    return std::make_unique<SocketStream>(openConnection(endpoint, timeout), timeout);
+}
+
+std::optional<PrinterHostStatus> SocketTcpPrinter::hostStatus(const TcpEndpoint& endpoint,
+                                                              std::chrono::milliseconds wait) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + wait;
+    const auto left = [&] {
+        return std::max(std::chrono::milliseconds(0),
+                        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()));
+    };
+    std::string reply;
+    try {
+        UniqueFd fd = openConnection(endpoint, wait);
+        writeAll(fd.get(), kHostStatusQuery, left(), FdKind::Socket);
+        char buffer[256];
+        while (!hostStatusComplete(reply) && reply.size() <= kMaxStatusReply) {
+            const auto remaining = left();
+            if (remaining.count() == 0 || (waitFor(fd.get(), POLLIN, remaining) & (POLLIN | POLLHUP)) == 0)
+                break;
+            ssize_t got = ::recv(fd.get(), buffer, sizeof buffer, MSG_DONTWAIT);
+            if (got > 0) {
+                reply.append(buffer, static_cast<size_t>(got));
+                continue;
+            }
+            if (got < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+            break;  // the printer hung up or the connection failed
+        }
+    } catch (const PortError&) {
+        return std::nullopt;
+    }
+    return parseHostStatus(reply);
 }
 
 }  // namespace kirva::platform

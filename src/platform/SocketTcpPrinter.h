@@ -15,6 +15,8 @@ class SocketTcpPrinter : public TcpPrinter {
 public:
     std::unique_ptr<OutputStream> connect(const TcpEndpoint& endpoint,
                                           std::chrono::milliseconds timeout) override;
+    std::optional<PrinterHostStatus> hostStatus(const TcpEndpoint& endpoint,
+                                                std::chrono::milliseconds wait) override;
 };
 
 }  // namespace kirva::platform

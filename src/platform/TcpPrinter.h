@@ -3,8 +3,10 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 #include "platform/OutputStream.h"
+#include "platform/PrinterHostStatus.h"
 #include "platform/TcpEndpoint.h"
 
 namespace kirva::platform {
@@ -16,6 +18,11 @@ public:
     // The stream's writes and its close are bounded by the same timeout.
     virtual std::unique_ptr<OutputStream> connect(const TcpEndpoint& endpoint,
                                                   std::chrono::milliseconds timeout) = 0;
+    // Asks the printer for its host status on a connection of its own, the
+    // whole exchange (connecting included) bounded by `wait`. Nothing when the
+    // printer cannot be reached, does not answer in time or answers garbled.
+    virtual std::optional<PrinterHostStatus> hostStatus(const TcpEndpoint& endpoint,
+                                                        std::chrono::milliseconds wait) = 0;
 };
 
 }  // namespace kirva::platform

@@ -313,6 +313,56 @@ TEST_P(PrinterFaultTest, ALabelThePrinterDidNotGetIsUndoneWithItsReason) {
     }
 }
 
+// A printer that says it is not ready is asked before each label: the label,
+// recorded already, is undone with the cause as its reason and the operator
+// is told; nothing reaches the printer. A printer that keeps silent or answers
+// noise gets the labels as before.
+TEST_P(PrinterFaultTest, APrinterThatIsNotReadyRefusesTheLabelBeforeItPrints) {
+    using Status = kirva::test::FakeTcpPrinter::Status;
+    struct Case {
+        const char* name;
+        Status status;
+        const char* cause;  // empty: printed
+    };
+    for (const Case& c :
+         {Case{"paper out", Status::PaperOut, "sem papel"},
+          Case{"head open", Status::HeadOpen, "cabeça de impressão aberta"},
+          Case{"paused", Status::Paused, "em pausa"}, Case{"ribbon out", Status::RibbonOut, "sem ribbon"},
+          Case{"ready", Status::Ready, ""}, Case{"silent", Status::Silent, ""},
+          Case{"garbled", Status::Garbled, ""}}) {
+        SCOPED_TRACE(c.name);
+        exec("delete from kirva_pcp.lote_entrada_cancelado");
+        const double entries = count("kirva_pcp.lote_entrada");
+        presenter = std::make_shared<RecordingPresenter>();
+        kirva::test::FakeTcpPrinter printer;
+        printer.setStatus(c.status);
+        const RunReport report = runTo(printer.portString());
+        EXPECT_FALSE(report.aborted);
+        ASSERT_EQ(report.labels.size(), 2u);
+        EXPECT_EQ(printer.statusQueries(), 2u);
+        if (*c.cause == 0) {
+            EXPECT_EQ(report.printedLabels, 2);
+            EXPECT_EQ(count("kirva_pcp.lote_entrada") - entries, 2);
+            EXPECT_EQ(printer.waitForJobs(2).size(), 2u);
+            continue;
+        }
+        const std::string reason = "03-A impressora da porta " + printer.portString() + " não está pronta (" +
+                                   c.cause + "): a etiqueta não foi impressa!";
+        EXPECT_EQ(count("kirva_pcp.lote_entrada") - entries, 0);
+        EXPECT_EQ(count("kirva_pcp.lote_entrada_cancelado", "codigo_motivo = '03'"), 2);
+        for (const LabelReport& label : report.labels) {
+            EXPECT_TRUE(label.undone);
+            EXPECT_FALSE(label.printed);
+            EXPECT_EQ(label.reason, reason);
+        }
+        EXPECT_EQ(scalar("select max(motivo) from kirva_pcp.lote_entrada_cancelado").asString(), reason);
+        EXPECT_EQ(report.printedLabels, 0);
+        ASSERT_EQ(presenter->shown().size(), 2u);
+        EXPECT_EQ(presenter->shown()[0].text, reason.substr(3));
+        EXPECT_TRUE(printer.jobs().empty());
+    }
+}
+
 // A printer that takes the bytes and never answers nor hangs up has the labels:
 // they stay recorded and are reported printed.
 TEST_P(PrinterFaultTest, APrinterThatKeepsTheConnectionOpenHasTheLabels) {

@@ -45,6 +45,8 @@ INSTANTIATE_TEST_SUITE_P(Ports, DefaultPortMap,
 TEST(Settings, DefaultsWithoutAFile) {
     Settings settings("/nonexistent/kirva.ini");
     EXPECT_EQ(settings.printerTimeout(), std::chrono::milliseconds(5000));
+    EXPECT_EQ(settings.printerStatusTimeout(), std::chrono::milliseconds(500));
+    EXPECT_TRUE(settings.printerStatusCheck("tcp://10.0.0.5:9100"));
     EXPECT_EQ(settings.codePage(), "Windows-1252");
     EXPECT_EQ(settings.text("Login/User", "fallback"), "fallback");
     EXPECT_EQ(settings.integer("Engine/PauseMs", 800), 800);
@@ -91,6 +93,24 @@ TEST(Settings, FileFoldersAndDatabaseBoundsHaveSafeDefaultsAndRanges) {
     EXPECT_EQ(clamped.busy, std::chrono::milliseconds(600000));
     EXPECT_EQ(clamped.connect, std::chrono::seconds(2));
     EXPECT_EQ(clamped.statement, std::chrono::milliseconds(1000));
+}
+
+// The status check before a label: off for the ports listed (any letter case)
+// or for all with "*"; its wait kept within 50 ms..5 s.
+TEST(Settings, StatusCheckIsOnUnlessThePortIsListedAndItsWaitIsBounded) {
+    ScratchFolder folder;
+    Settings listed(folder.write("listed.ini",
+                                 "[Printing]\nNoStatusCheck=tcp://10.0.0.5:9100, TCP://Zebra2:9100\n"
+                                 "StatusTimeoutMs=1\n"));
+    EXPECT_FALSE(listed.printerStatusCheck("tcp://10.0.0.5:9100"));
+    EXPECT_FALSE(listed.printerStatusCheck("tcp://zebra2:9100"));
+    EXPECT_TRUE(listed.printerStatusCheck("tcp://10.0.0.6:9100"));
+    EXPECT_TRUE(listed.printerStatusCheck("tcp://10.0.0.5:91"));
+    EXPECT_EQ(listed.printerStatusTimeout(), std::chrono::milliseconds(50));
+
+    Settings all(folder.write("all.ini", "[Printing]\nNoStatusCheck=*\nStatusTimeoutMs=86400000\n"));
+    EXPECT_FALSE(all.printerStatusCheck("tcp://10.0.0.6:9100"));
+    EXPECT_EQ(all.printerStatusTimeout(), std::chrono::milliseconds(5000));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 
 namespace kirva::test {
@@ -36,8 +37,10 @@ int boundSocket(std::uint16_t& port, bool smallBuffer) {
     return fd;
 }
 
-// Reads until the peer closes, `limit` bytes are in, or the wake pipe fires.
-std::string readFrom(int client, int wake, size_t limit) {
+// Reads until the peer closes, `limit` bytes are in, or the wake pipe fires;
+// `onData` sees the bytes so far after every read.
+std::string readFrom(int client, int wake, size_t limit,
+                     const std::function<void(const std::string&)>& onData = {}) {
     std::string bytes;
     char buffer[65536];
     while (bytes.size() < limit) {
@@ -48,8 +51,37 @@ std::string readFrom(int client, int wake, size_t limit) {
         ssize_t got = ::recv(client, buffer, std::min(sizeof buffer, limit - bytes.size()), 0);
         if (got <= 0) break;
         bytes.append(buffer, static_cast<size_t>(got));
+        if (onData) onData(bytes);
     }
     return bytes;
+}
+
+constexpr std::string_view kStatusQuery = "~HS";
+
+// A Zebra host-status reply: three STX...ETX frames, the flags of interest in
+// the first (paper out, paused) and second (head up, ribbon out).
+std::string statusReply(FakeTcpPrinter::Status status) {
+    using Status = FakeTcpPrinter::Status;
+    const auto flag = [status](Status raised) { return status == raised ? "1" : "0"; };
+    switch (status) {
+        case Status::Silent:
+            return {};
+        case Status::Garbled:
+            return "\x02"
+                   "030,X,0,1245\x03\r\n\x02"
+                   "001,0\x03\r\n\x02"
+                   "1234,0\x03\r\n";
+        default:
+            return std::string(
+                       "\x02"
+                       "030,") +
+                   flag(Status::PaperOut) + "," + flag(Status::Paused) +
+                   ",1245,000,0,0,0,000,0,0,0\x03\r\n\x02"
+                   "001,0," +
+                   flag(Status::HeadOpen) + "," + flag(Status::RibbonOut) +
+                   ",1,2,6,0,00000000,1,000\x03\r\n\x02"
+                   "1234,0\x03\r\n";
+    }
 }
 
 void abortConnection(int client) {
@@ -96,6 +128,16 @@ size_t FakeTcpPrinter::connections() const {
     return connections_;
 }
 
+void FakeTcpPrinter::setStatus(Status status) {
+    std::lock_guard lock(mutex_);
+    status_ = status;
+}
+
+size_t FakeTcpPrinter::statusQueries() const {
+    std::lock_guard lock(mutex_);
+    return statusQueries_;
+}
+
 size_t FakeTcpPrinter::heldConnections() const {
     std::lock_guard lock(mutex_);
     return stalled_.size();
@@ -126,18 +168,20 @@ void FakeTcpPrinter::serve() {
 void FakeTcpPrinter::handle(int client) {
     switch (mode_) {
         case Mode::Capture: {
-            std::string job = readFrom(client, wakeRead_, SIZE_MAX);
+            std::string job;
+            const bool isJob = readJob(client, SIZE_MAX, job);
             ::close(client);
-            finish(std::move(job));
+            if (isJob) finish(std::move(job));
             return;
         }
         case Mode::HangUp:
             ::close(client);
             return;
         case Mode::HangUpAfter: {
-            std::string job = readFrom(client, wakeRead_, limit_);
+            std::string job;
+            const bool isJob = readJob(client, limit_, job);
             abortConnection(client);
-            finish(std::move(job));
+            if (isJob) finish(std::move(job));
             return;
         }
         case Mode::Stall: {
@@ -149,6 +193,27 @@ void FakeTcpPrinter::handle(int client) {
             ::close(client);
             return;
     }
+}
+
+bool FakeTcpPrinter::readJob(int client, size_t limit, std::string& job) {
+    bool query = false;
+    job = readFrom(client, wakeRead_, limit, [&](const std::string& bytes) {
+        if (query || bytes.size() < kStatusQuery.size() ||
+            bytes.compare(0, kStatusQuery.size(), kStatusQuery) != 0)
+            return;
+        query = true;
+        Status status;
+        {
+            std::lock_guard lock(mutex_);
+            ++statusQueries_;
+            status = status_;
+        }
+        const std::string reply = statusReply(status);
+        if (!reply.empty()) {
+            [[maybe_unused]] ssize_t sent = ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+        }
+    });
+    return !query;
 }
 
 void FakeTcpPrinter::finish(std::string job) {

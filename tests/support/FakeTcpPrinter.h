@@ -6,6 +6,9 @@
 //   HangUp      accepts and hangs up at once;
 //   HangUpAfter reads `limit` bytes, then aborts the connection mid-label;
 //   Stall       accepts and never reads nor answers.
+// A connection that starts with the host-status query "~HS" gets the status
+// reply set by setStatus (a ready printer unless told otherwise) and is
+// counted apart, never as a job.
 
 #include <chrono>
 #include <condition_variable>
@@ -20,6 +23,8 @@ namespace kirva::test {
 class FakeTcpPrinter {
 public:
     enum class Mode { Capture, Refuse, HangUp, HangUpAfter, Stall };
+    // What a status query gets: the three frames with one flag raised, nothing, or noise.
+    enum class Status { Ready, PaperOut, HeadOpen, Paused, RibbonOut, Silent, Garbled };
 
     explicit FakeTcpPrinter(Mode mode = Mode::Capture, size_t limit = 0);
     ~FakeTcpPrinter();
@@ -36,6 +41,9 @@ public:
     std::vector<std::string> waitForJobs(size_t count,
                                          std::chrono::milliseconds timeout = std::chrono::seconds(20)) const;
     size_t connections() const;
+    void setStatus(Status status);
+    // Status queries answered (or left unanswered) so far.
+    size_t statusQueries() const;
     // Connections a stalled printer holds open (they count among this process's descriptors).
     size_t heldConnections() const;
 
@@ -43,6 +51,8 @@ private:
     void serve();
     void handle(int client);
     void finish(std::string job);
+    // Reads one connection (up to `limit` bytes), answering a status query; false when it was one.
+    bool readJob(int client, size_t limit, std::string& job);
 
     Mode mode_;
     size_t limit_;
@@ -55,6 +65,8 @@ private:
     mutable std::condition_variable changed_;
     std::vector<std::string> jobs_;
     size_t connections_ = 0;
+    size_t statusQueries_ = 0;
+    Status status_ = Status::Ready;
     std::thread thread_;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/printjob/LabelPrintJob.h"
 #include "engine/printjob/PrintJobMessages.h"
 #include "printing/export/ExportRendering.h"
+#include "printing/output/PrinterPortError.h"
 #include "routines/Kirva.h"
 #include "text/Text.h"
 
@@ -51,6 +52,10 @@ bool LabelPrintJob::imprimirExportacao(const CabecalhoLayout& layout, double num
         const std::string pasta = pastaArquivosEtiqueta(services_.tempFolder);
         fim.arquivo = nomeArquivoEtiqueta(pasta, etiqueta.numeroCaixa, services_.clock);
         resultado = renderizar(layout, numero, fim.arquivo);
+    } catch (const printing::PrinterNotReadyError& e) {
+        // A direct send the printer refused by its status: not printed, and the operator hears why.
+        host_.mostrarMensagem(e.what(), mensagens::kFonteAviso, true);
+        resultado = {Renderizacao::Enviada, false, {}};
     } catch (const EngineAbort&) {
         resultado = {Renderizacao::Falhou, false,
                      mensagens::erroImprimirEtiqueta(layout, mensagens::kOperacaoAbortada)};

@@ -7,6 +7,7 @@
 #include "engine/printjob/LabelPrintJob.h"
 #include "engine/printjob/PrintJobMessages.h"
 #include "printing/labels/EtiquetaZPL.h"
+#include "printing/output/PrinterPortError.h"
 
 namespace kirva::engine {
 
@@ -58,6 +59,12 @@ bool LabelPrintJob::imprimirModelo(const CabecalhoLayout& layout, double numero)
     try {
         return printing::imprimirEtiquetaZPL(lista, etiqueta.portaImpressora, etiqueta.sqlFixaImpressao, "",
                                              numero, services_.channels);
+    } catch (const printing::PrinterNotReadyError& e) {
+        // The printer said why it takes nothing: the operator reads it in the
+        // screens' language, the record keeps the system's own words.
+        host_.mostrarMensagem(e.what(), mensagens::kFonteAviso, true);
+        host_.cancelarImpressao(mensagens::kMotivoFalhaLayout + e.reason());
+        return false;
     } catch (const std::exception& e) {
         // Nothing printed: the label's records go, with the reason, as on the export-style path.
         host_.mostrarMensagem(e.what(), mensagens::kFonteAviso, true);

@@ -2,6 +2,7 @@
 
 #include "printing/export/LabelFileWriter.h"
 #include "printing/export/MontarCampoExportacao.h"
+#include "printing/output/PrinterPortError.h"
 #include "routines/Kirva.h"
 #include "text/Text.h"
 
@@ -69,6 +70,8 @@ bool ExportRendering::enviarDireto(const std::string& porta, OutputChannels& can
     try {
         canais.enviarTextoImpressora(textoEnvioDireto(formatacao_), porta);
         return true;
+    } catch (const PrinterNotReadyError&) {
+        throw;
     } catch (const std::exception&) {
         return false;
     }

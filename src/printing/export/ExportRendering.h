@@ -30,7 +30,9 @@ public:
     // File mode: writes the label file (see gravarArquivoEtiqueta).
     void gravarArquivo(const std::string& caminho, const platform::CodePage& paginaCodigo) const;
     // Direct-send mode: sends the text to the port; false when the send failed.
-    // The failure's message is dropped: the label just counts as not printed.
+    // The failure's message is dropped: the label just counts as not printed;
+    // only a printer that said it is not ready raises PrinterNotReadyError, so
+    // the operator learns why.
     bool enviarDireto(const std::string& porta, OutputChannels& canais) const;
 
 private:

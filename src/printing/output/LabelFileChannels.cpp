@@ -9,6 +9,7 @@
 #include "printing/output/LabelFileReader.h"
 #include "printing/output/OutputChannels.h"
 #include "printing/output/OutputMessages.h"
+#include "printing/output/PrinterPortError.h"
 #include "text/UnicodeText.h"
 
 namespace kirva::printing {
@@ -61,6 +62,9 @@ bool OutputChannels::enviarTextoArquivo(const std::string& texto, const std::str
             saida = abrirSaidaArquivo(porta);
         } catch (const platform::PortOpenError&) {
             report(mensagens::abrirPorta(porta));
+            return true;
+        } catch (const PrinterNotReadyError& notReady) {
+            report(notReady.what());
             return true;
         }
         try {

@@ -14,8 +14,6 @@
 
 namespace kirva::printing {
 
-namespace {}  // namespace
-
 OutputChannels& OutputChannels::system() {
     static OutputChannels channels(OutputServices::system());
     return channels;
@@ -38,6 +36,7 @@ std::unique_ptr<platform::OutputStream> OutputChannels::abrirPortaNomeada(const 
     if (platform::TcpEndpoint::isTcpPortString(porta)) {
         auto endpoint = platform::TcpEndpoint::parse(porta);
         if (!endpoint) throw platform::PortOpenError("not a printer address: " + porta);
+        refuseUnlessReady(*endpoint, porta);
         return services_.tcpPrinters.connect(*endpoint, timeout);
     }
     std::string device = services_.settings.portDevice(porta);
@@ -51,6 +50,19 @@ std::unique_ptr<platform::OutputStream> OutputChannels::abrirPortaNomeada(const 
     const std::string file = allowedPortFile(porta, services_.settings.portFileFolders());
     if (file.empty()) throw platform::PortOpenError("port is no known port and no allowed file: " + porta);
     return services_.devices.open(file, platform::OpenMode::CreateOrTruncate, timeout);
+}
+
+// A printer that answers it is out of paper or ribbon, has its head open or is
+// paused takes nothing: it would accept the bytes and print nothing. One that
+// does not answer in time, or answers garbled, gets the label as before.
+void OutputChannels::refuseUnlessReady(const platform::TcpEndpoint& endpoint, const std::string& porta) {
+    if (!services_.settings.printerStatusCheck(porta)) return;
+    const auto wait =
+        std::min(services_.settings.printerStatusTimeout(), services_.settings.printerTimeout());
+    const auto status = services_.tcpPrinters.hostStatus(endpoint, wait);
+    if (status && !status->ready())
+        throw PrinterNotReadyError(mensagens::printerNotReady(porta, *status),
+                                   mensagens::printerNotReadyReason(porta, *status));
 }
 
 void OutputChannels::enviarTextoImpressora(const std::string& texto, const std::string& porta) {
@@ -67,6 +79,8 @@ void OutputChannels::enviarTextoImpressora(const std::string& texto, const std::
         saida->write(texto);
         saida->write("\r\n");
         saida->close();
+    } catch (const PrinterNotReadyError&) {
+        throw;
     } catch (const std::exception&) {
         throw PrinterPortError(mensagens::abrirConexao(porta));
     }

@@ -11,12 +11,18 @@
 // as one raw document; anything else is a file, written only inside the
 // folders the settings allow ([Printing] FileFolders, none by default), else
 // refused with the port's message.
+//
+// A network printer is asked for its status before each text ([Printing]
+// NoStatusCheck lists the ports that are not): one out of paper or ribbon,
+// with its head open or paused gets nothing, and the send fails with
+// PrinterNotReadyError naming the causes.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "platform/OutputStream.h"
+#include "platform/TcpEndpoint.h"
 #include "printing/output/MessageSink.h"
 #include "printing/output/OutputServices.h"
 
@@ -49,6 +55,8 @@ public:
 
 private:
     std::unique_ptr<platform::OutputStream> abrirPortaNomeada(const std::string& porta);
+    // Throws PrinterNotReadyError when the printer answers its status as not ready.
+    void refuseUnlessReady(const platform::TcpEndpoint& endpoint, const std::string& porta);
     bool isMappedDevice(const std::string& porta) const;
     std::unique_ptr<platform::OutputStream> abrirSaidaArquivo(const std::string& porta);
     std::string bytesParaPorta(const std::string& texto, const std::string& porta) const;

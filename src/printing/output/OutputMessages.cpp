@@ -1,5 +1,9 @@
 #include "printing/output/OutputMessages.h"
 
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
 namespace kirva::printing::mensagens {
 
 namespace {
@@ -8,7 +12,38 @@ std::string comCodigo(const std::string& problema, std::uint32_t codigo) {
     return problema + "\r\rCódigo Técnico do Erro => " + std::to_string(codigo);
 }
 
+// The printer-status texts; their translations live in the library's translation files.
+constexpr const char* kStatusContext = "kirva::printing::PrinterStatus";
+constexpr const char* kNotReady =
+    QT_TRANSLATE_NOOP("kirva::printing::PrinterStatus",
+                      "A impressora da porta %1 não está pronta (%2): a etiqueta não foi impressa!");
+constexpr const char* kPaperOut = QT_TRANSLATE_NOOP("kirva::printing::PrinterStatus", "sem papel");
+constexpr const char* kRibbonOut = QT_TRANSLATE_NOOP("kirva::printing::PrinterStatus", "sem ribbon");
+constexpr const char* kHeadOpen =
+    QT_TRANSLATE_NOOP("kirva::printing::PrinterStatus", "cabeça de impressão aberta");
+constexpr const char* kPaused = QT_TRANSLATE_NOOP("kirva::printing::PrinterStatus", "em pausa");
+
+QString notReady(const std::string& port, const platform::PrinterHostStatus& status, bool translated) {
+    const auto text = [translated](const char* source) {
+        return translated ? QCoreApplication::translate(kStatusContext, source) : QString::fromUtf8(source);
+    };
+    QStringList causes;
+    if (status.paperOut) causes << text(kPaperOut);
+    if (status.ribbonOut) causes << text(kRibbonOut);
+    if (status.headOpen) causes << text(kHeadOpen);
+    if (status.paused) causes << text(kPaused);
+    return text(kNotReady).arg(QString::fromStdString(port), causes.join(", "));
+}
+
 }  // namespace
+
+std::string printerNotReady(const std::string& port, const platform::PrinterHostStatus& status) {
+    return notReady(port, status, true).toStdString();
+}
+
+std::string printerNotReadyReason(const std::string& port, const platform::PrinterHostStatus& status) {
+    return notReady(port, status, false).toStdString();
+}
 
 std::string abrirConexao(const std::string& porta) {
     return "Problemas ao abrir conexão com a porta " + porta + " da impressora !";

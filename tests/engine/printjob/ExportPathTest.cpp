@@ -287,6 +287,38 @@ TEST_P(ExportPathTest, UnicodeFieldSendsTheLabelDirectly) {
     EXPECT_TRUE(arquivosEtiqueta().empty());
 }
 
+// A printer that says it has no paper gets neither the label file nor a
+// direct send; the label is undone as a failed print and the operator told why.
+TEST_P(ExportPathTest, APrinterThatIsNotReadyUndoesTheLabelAndSaysWhy) {
+    printer->setStatus(FakeTcpPrinter::Status::PaperOut);
+    host.request.portaImpressora = printer->portString();
+    const std::string porque = "A impressora da porta " + printer->portString() +
+                               " não está pronta (sem papel): a etiqueta não foi impressa!";
+    layoutCaixa(kSqlCaixa);
+    layoutExportacao({2,
+                      "select :NUMERO_CAIXA CAIXA, '4100' NOME from dual",
+                      {{1, 1, {{"C", "^XA", 3.0}, {"V", "CAIXA", 8.0}}}, {2, 0, {{"U", "NOME"}}}}});
+    struct Caso {
+        const char* rota;
+        double layout;
+    };
+    for (const Caso& caso : {Caso{"label file", 1}, Caso{"direct send", 2}}) {
+        SCOPED_TRACE(caso.rota);
+        host.mensagens.clear();
+        host.motivos.clear();
+        host.request.idLayoutImpressao = caso.layout;
+        EXPECT_FALSE(imprimir());
+        EXPECT_EQ(host.motivos, Textos{"04-Falha na impressão"});
+        ASSERT_EQ(host.mensagens.size(), 1u);
+        EXPECT_EQ(host.mensagens[0].texto, porque);
+        EXPECT_EQ(host.mensagens[0].fonte, 20);
+        EXPECT_EQ(host.etiquetaImpressa, false);
+        EXPECT_TRUE(arquivosEtiqueta().empty());
+    }
+    EXPECT_EQ(printer->statusQueries(), 2u);
+    EXPECT_TRUE(printer->jobs().empty());
+}
+
 TEST_P(ExportPathTest, BlankReplacementStatementLeavesTheLayoutsOwn) {
     layoutCaixa(kSqlCaixa);
     host.request.sqlFixaImpressao = "  \r\n ";

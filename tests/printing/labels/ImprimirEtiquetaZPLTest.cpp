@@ -38,6 +38,10 @@ public:
         ++opened;
         return real.connect(endpoint, timeout);
     }
+    std::optional<platform::PrinterHostStatus> hostStatus(const platform::TcpEndpoint& endpoint,
+                                                          std::chrono::milliseconds wait) override {
+        return real.hostStatus(endpoint, wait);
+    }
     std::size_t failFrom = 0;  // 0: never
     std::size_t attempts = 0;
     std::size_t opened = 0;
