@@ -16,6 +16,7 @@
 #include "db/ErrorTranslation.h"
 #include "db/Query.h"
 #include "db/SqlScanner.h"
+#include "db/StatementCache.h"
 #include "db/dialect/StatementKind.h"
 #include "db/postgresql/StatementWatchdog.h"
 #include "db/sqlite/SessionState.h"
@@ -37,6 +38,9 @@ struct Connection::Impl {
     mutable std::mutex cacheMutex;
     mutable std::unordered_map<std::string, std::shared_ptr<const Plan>> planCache;
     mutable std::unordered_map<std::string, std::shared_ptr<const std::vector<std::string>>> namesCache;
+    StatementCache statements;  // freed before the session closes (declared after it in Connection)
+    ConnectOptions options;     // how the session was opened, for reconnect()
+    AfterConnect afterConnect;
 };
 
 namespace {
@@ -178,6 +182,8 @@ std::shared_ptr<Connection> Connection::open(const std::string& url, const Conne
     std::shared_ptr<Connection> c(new Connection());
     c->url_ = url;
     c->impl_ = std::make_unique<Impl>();
+    c->impl_->options = options;
+    c->impl_->afterConnect = afterConnect;
     try {
         if (url.rfind("sqlite:", 0) == 0) {
             const std::string path = sqlitePath(url);
@@ -238,7 +244,28 @@ std::shared_ptr<Connection> Connection::adopt(Connection* hostConnection) {
     return std::shared_ptr<Connection>(hostConnection, [](Connection*) {});
 }
 
-Connection::~Connection() = default;
+Connection::~Connection() {
+    // Kept statements belong to the session: SQLite's are freed while it is
+    // still open (a handle with live statements does not close); a server frees
+    // its own with the session.
+    if (!impl_) return;
+    if (backend_ == Backend::Sqlite)
+        impl_->statements.clear();
+    else
+        impl_->statements.forget();
+}
+
+StatementCache& Connection::statements() { return impl_->statements; }
+
+void Connection::reconnect() {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    const std::string user = sessionUser();
+    std::shared_ptr<Connection> fresh = open(url_, impl_->options, impl_->afterConnect);
+    // The old session and its state end with `fresh`, statements first.
+    std::swap(session_, fresh->session_);
+    std::swap(impl_, fresh->impl_);
+    if (sessionUser() != user) setSessionUser(user);
+}
 
 std::vector<std::string> Connection::rewrite(const std::string& oracleSql) const {
     std::vector<std::string> out;

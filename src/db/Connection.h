@@ -37,6 +37,7 @@ private:
 };
 
 class StatementWatchdog;
+class StatementCache;
 
 // How a session is opened. The bounds keep a stalled server or a database
 // another process holds from hanging a workstation; each is clamped to a sane
@@ -105,6 +106,15 @@ public:
 
     // The client-side bound of each statement on a server connection; null on SQLite.
     StatementWatchdog* statementWatchdog() const;
+
+    // The statements kept prepared on this session for reuse; use it only
+    // while holding lock().
+    StatementCache& statements();
+
+    // Closes the session and opens a new one with the same URL and options
+    // (the session's own setup and user included). What lived in the old
+    // session goes with it: its prepared statements, settings and temporary state.
+    void reconnect();
 
     // Runs after a login the library makes by itself (not for adopted ones).
     using AfterConnect = std::function<void(Connection&)>;

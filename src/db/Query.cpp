@@ -214,8 +214,9 @@ void Query::open() {
         for (std::size_t k = 0; k < statements.size(); ++k) {
             const bool last = k + 1 == statements.size();
             const BoundText text = bindPlaceholders(statements[k], params_, connection_->backend(), source);
-            result = connection_->backend() == Backend::Sqlite ? runSqlite(*connection_, text, last)
-                                                               : runSoci(*connection_, text, last);
+            result = connection_->backend() == Backend::Sqlite
+                         ? runSqlite(*connection_, text, last, keepStatement_)
+                         : runPostgres(*connection_, text, last, keepStatement_);
         }
         for (const auto& label : result.labels) labels_.push_back(oracleLabel(label, source));
         classes_ = std::move(result.classes);
@@ -241,8 +242,8 @@ long long Query::execute() {
         for (const auto& statement : plan->statements) {
             const BoundText text = bindPlaceholders(statement, params_, connection_->backend(), source);
             const ResultSet result = connection_->backend() == Backend::Sqlite
-                                         ? runSqlite(*connection_, text, false)
-                                         : runSoci(*connection_, text, false);
+                                         ? runSqlite(*connection_, text, false, keepStatement_)
+                                         : runPostgres(*connection_, text, false, keepStatement_);
             if (result.affected > 0) affected += result.affected;
         }
     } catch (const std::exception& e) {

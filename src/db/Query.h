@@ -63,6 +63,10 @@ public:
     // other statement and returns the rows affected.
     void open();
     long long execute();
+    // Whether the statement is kept prepared on the connection for the next
+    // run (the default). A text built once (a filter, a search) need not be.
+    void setStatementKept(bool kept) { keepStatement_ = kept; }
+    bool statementKept() const { return keepStatement_; }
     void close();
     bool isOpen() const { return open_; }
 
@@ -98,6 +102,7 @@ private:
     std::vector<std::vector<Value>> rows_;
     std::size_t cursor_ = 0;
     bool open_ = false;
+    bool keepStatement_ = true;
 };
 
 // Names of the parameters of a statement, in order of first appearance.

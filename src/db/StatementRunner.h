@@ -1,7 +1,9 @@
 #pragma once
 // Runs one backend statement of a plan with its parameters and collects what it
-// returns. One runner per backend: SQLite is driven through its own API, which
-// keeps each value's storage class; PostgreSQL through SOCI.
+// returns. One runner per backend, each on the backend's own API: SQLite's keeps
+// each value's storage class; PostgreSQL's runs libpq's extended protocol.
+// With `reuse` the statement is prepared once per session and kept in the
+// connection's StatementCache; without it, it is prepared for this run alone.
 
 #include <string>
 #include <vector>
@@ -29,7 +31,7 @@ struct BoundText {
 BoundText bindPlaceholders(const Connection::StatementPlan& plan, const std::vector<Parameter>& params,
                            Backend backend, const std::string& context);
 
-ResultSet runSqlite(Connection& c, const BoundText& text, bool wantRows);
-ResultSet runSoci(Connection& c, const BoundText& text, bool wantRows);
+ResultSet runSqlite(Connection& c, const BoundText& text, bool wantRows, bool reuse);
+ResultSet runPostgres(Connection& c, const BoundText& text, bool wantRows, bool reuse);
 
 }  // namespace kirva::db

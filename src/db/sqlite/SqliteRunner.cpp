@@ -6,6 +6,7 @@
 
 #include "db/DbError.h"
 #include "db/ErrorTranslation.h"
+#include "db/StatementCache.h"
 #include "db/StatementRunner.h"
 #include "text/Text.h"
 
@@ -145,35 +146,92 @@ void requireNothingAfter(sqlite3* db, const char* tail, const char* end) {
 
 }  // namespace
 
-ResultSet runSqlite(Connection& c, const BoundText& text, bool wantRows) {
-    auto* db = static_cast<sqlite3*>(c.nativeHandle());
+namespace {
+
+// A statement kept prepared on the connection's handle. sqlite3_prepare_v2
+// statements prepare themselves again when the schema changed under them.
+class SqliteStatement final : public PreparedStatement {
+public:
+    explicit SqliteStatement(sqlite3_stmt* statement) : statement_(statement) {}
+    ~SqliteStatement() override { sqlite3_finalize(statement_); }
+    void orphan() override { statement_ = nullptr; }
+    sqlite3_stmt* get() const { return statement_; }
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+StatementPtr prepare(sqlite3* db, const std::string& sql) {
     sqlite3_stmt* raw = nullptr;
     const char* tail = nullptr;
-    if (sqlite3_prepare_v2(db, text.sql.c_str(), static_cast<int>(text.sql.size()), &raw, &tail) != SQLITE_OK)
-        fail(db);
+    if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &raw, &tail) != SQLITE_OK) fail(db);
     StatementPtr st(raw);
-    requireNothingAfter(db, tail, text.sql.data() + text.sql.size());
-    bindAll(db, st.get(), text);
+    requireNothingAfter(db, tail, sql.data() + sql.size());
+    return st;
+}
+
+// Leaves a kept statement as the cache expects it: reset (no open read that
+// would hold the database), no bindings, free for the next use.
+class Lease {
+public:
+    Lease(sqlite3_stmt* st, PreparedStatement* kept) : st_(st), kept_(kept) {
+        if (kept_) kept_->busy = true;
+    }
+    ~Lease() {
+        if (!kept_) return;
+        sqlite3_reset(st_);
+        sqlite3_clear_bindings(st_);
+        kept_->busy = false;
+    }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+
+private:
+    sqlite3_stmt* st_;
+    PreparedStatement* kept_;
+};
+
+}  // namespace
+
+ResultSet runSqlite(Connection& c, const BoundText& text, bool wantRows, bool reuse) {
+    auto* db = static_cast<sqlite3*>(c.nativeHandle());
+    StatementCache& cache = c.statements();
+    cache.bindSession(db, 0);
+    StatementPtr own;
+    reuse = reuse && StatementCache::worthKeeping(text.sql);
+    PreparedStatement* kept = reuse ? cache.find(text.sql) : nullptr;
+    const bool nested = kept && kept->busy;  // a nested use of the same text runs its own
+    if (nested) kept = nullptr;
+    if (!kept) {
+        own = prepare(db, text.sql);
+        if (reuse && !nested && own)
+            kept = cache.insert(text.sql, std::make_unique<SqliteStatement>(own.release()));
+    }
+    sqlite3_stmt* st = kept ? static_cast<SqliteStatement*>(kept)->get() : own.get();
+    if (!st) return {};  // blanks and comments only
+    Lease lease(st, kept);
+    bindAll(db, st, text);
 
     ResultSet result;
-    const int columns = sqlite3_column_count(st.get());
+    // The columns are read after the first step: a kept statement whose tables
+    // changed is prepared again there, and may have other columns by then.
+    int rc = sqlite3_step(st);
+    const int columns = sqlite3_column_count(st);
     std::vector<ColumnClass> declared;
     if (wantRows) {
         for (int i = 0; i < columns; ++i) {
-            const char* name = sqlite3_column_name(st.get(), i);
+            const char* name = sqlite3_column_name(st, i);
             result.labels.emplace_back(name ? name : "");
-            declared.push_back(declaredClass(sqlite3_column_decltype(st.get(), i)));
+            declared.push_back(declaredClass(sqlite3_column_decltype(st, i)));
         }
     }
-    for (;;) {
-        const int rc = sqlite3_step(st.get());
-        if (rc == SQLITE_DONE) break;
+    for (; rc != SQLITE_DONE; rc = sqlite3_step(st)) {
         if (rc != SQLITE_ROW) fail(db);
         if (!wantRows) continue;
         std::vector<Value> row;
         row.reserve(static_cast<std::size_t>(columns));
         for (int i = 0; i < columns; ++i)
-            row.push_back(readValue(st.get(), i, declared[static_cast<std::size_t>(i)]));
+            row.push_back(readValue(st, i, declared[static_cast<std::size_t>(i)]));
         result.rows.push_back(std::move(row));
     }
     if (wantRows) {
@@ -186,14 +244,13 @@ ResultSet runSqlite(Connection& c, const BoundText& text, bool wantRows) {
                         cls = classOfValue(row[i]);
                         break;
                     }
-                if (cls == ColumnClass::Other &&
-                    sqlite3_column_decltype(st.get(), static_cast<int>(i)) == nullptr)
+                if (cls == ColumnClass::Other && sqlite3_column_decltype(st, static_cast<int>(i)) == nullptr)
                     cls = ColumnClass::Text;  // nothing but nulls
             }
             result.classes.push_back(cls);
         }
     }
-    result.affected = sqlite3_stmt_readonly(st.get()) ? 0 : sqlite3_changes(db);
+    result.affected = sqlite3_stmt_readonly(st) ? 0 : sqlite3_changes(db);
     return result;
 }
 

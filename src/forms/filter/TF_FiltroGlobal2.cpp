@@ -44,6 +44,7 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent)
       Q_Criterio(data::connectionFor("Data_base")),
       QryTeste(data::connectionFor(data::kDataBase)) {
     setObjectName("F_FiltroGlobal2");
+    QryTeste.setStatementKept(false);  // each criterion's test text runs once
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     prepareCriteriaDataset(Q_Criterio);

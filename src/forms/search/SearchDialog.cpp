@@ -260,6 +260,7 @@ void SearchDialog::reopenWith(const std::vector<std::string>& lines, const std::
     const bool wasOpen = Query().active();
     try {
         Query().close();
+        Query().query().setStatementKept(false);  // a search's text is built for this search
         Query().query().lines() = lines;
         if (Query().query().hasParam(kSearchParameter))
             Query().query().bindString(kSearchParameter, searchValue);
