@@ -12,7 +12,8 @@
 #   scripts/loadbench.sh BUILD_FOLDER
 # Environment: KIRVA_TEST_PG_URL (the server, as for the benchmarks),
 # KIRVA_LOAD_SECONDS (per case, default 15), KIRVA_LOAD_STATIONS (PostgreSQL
-# cases, default "1 4 16 32"; empty: none), KIRVA_LOAD_SQLITE_STATIONS (default 4; 0: none).
+# cases, default "1 4 16 32"; empty: none), KIRVA_LOAD_SQLITE_STATIONS (default 4; 0: none),
+# KIRVA_LOAD_PAUSE_MS (the confirmation pause, default 0).
 set -euo pipefail
 build=$(cd "${1:?build folder}" && pwd)
 driver="$build/bench/load/kirva-loadbench"
@@ -50,6 +51,7 @@ run_case() {  # $1: sqlite|postgresql, $2: stations
   local start=$(($(date +%s%3N) + 1000 + 150 * n))
   for i in $(seq 1 "$n"); do
     KIRVA_LOAD_DATABASE="$url" "$driver" station --name "$i" --seconds "$seconds" --start-at "$start" \
+      --pause-ms "${KIRVA_LOAD_PAUSE_MS:-0}" \
       >"$out/station-$i.json" 2>"$out/station-$i.log" &
     pids+=($!)
   done
@@ -65,7 +67,7 @@ run_case() {  # $1: sqlite|postgresql, $2: stations
   [ $failed -eq 0 ] || status=1
 }
 
-echo "== load: stations as processes, every switch on, ${seconds} s per case"
+echo "== load: stations as processes, every switch on, ${seconds} s per case, pause ${KIRVA_LOAD_PAUSE_MS:-0} ms"
 for n in ${KIRVA_LOAD_STATIONS-1 4 16 32}; do run_case postgresql "$n"; done
 sqlite_stations=${KIRVA_LOAD_SQLITE_STATIONS:-4}
 [ "$sqlite_stations" -eq 0 ] || run_case sqlite "$sqlite_stations"

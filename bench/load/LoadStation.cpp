@@ -188,7 +188,7 @@ StationResult runStation(const std::string& url, const StationOptions& options) 
     engine::EngineServices services;
     services.screen = std::make_shared<engine::HeadlessScreen>();
     services.presenter = presenter;
-    services.confirmationPause = std::chrono::milliseconds(0);
+    services.confirmationPause = options.pause;
 
     if (options.startAt) std::this_thread::sleep_until(*options.startAt);
     const auto deadline = Clock::now() + options.duration;

@@ -47,6 +47,7 @@ struct StationOptions {
     int labels = 0;    // stop after this many labels (0: no count)
     std::chrono::milliseconds duration{0};                         // stop when this time is up (0: no time)
     std::optional<std::chrono::system_clock::time_point> startAt;  // every station begins together
+    std::chrono::milliseconds pause{0};  // the confirmation pause each good label holds
 };
 
 // Once per database, on the demo plant: what the request needs, and balances

@@ -1,7 +1,7 @@
 // kirva-loadbench: the plant-scale load driver that scripts/loadbench.sh runs.
 //   prepare --backend sqlite|postgresql   a scratch database with the demo plant, ready for the
 //                                         stations: prints its URL, then the name to drop it by
-//   station --name NAME (--labels N | --seconds S) [--start-at MS]
+//   station --name NAME (--labels N | --seconds S) [--start-at MS] [--pause-ms N]
 //                                         one workstation; its summary as JSON on the output
 //   check FILE...                         the figures of the stations' summaries as one line;
 //                                         every fault and failed label on the error stream,
@@ -9,7 +9,8 @@
 //   drop NAME                             removes a prepared database
 // Stations and the check reach the database named by KIRVA_LOAD_DATABASE, so
 // its URL stays out of the process list. --start-at (ms since the epoch) lets
-// every station begin at the same moment.
+// every station begin at the same moment; --pause-ms is the confirmation pause
+// (default 0; a plant's stations hold 800 ms after each good label).
 
 #include <cstdlib>
 #include <fstream>
@@ -28,7 +29,7 @@ using namespace kirva;
 
 const char* const kUsage =
     "usage: kirva-loadbench prepare --backend sqlite|postgresql\n"
-    "       kirva-loadbench station --name NAME (--labels N | --seconds S) [--start-at MS]\n"
+    "       kirva-loadbench station --name NAME (--labels N | --seconds S) [--start-at MS] [--pause-ms N]\n"
     "       kirva-loadbench check FILE...\n"
     "       kirva-loadbench drop NAME\n"
     "station and check use the database KIRVA_LOAD_DATABASE names\n";
@@ -64,6 +65,8 @@ int station(const std::vector<std::string>& args) {
             options.labels = std::stoi(value);
         else if (args[i] == "--seconds")
             options.duration = std::chrono::milliseconds(static_cast<long long>(std::stod(value) * 1000));
+        else if (args[i] == "--pause-ms")
+            options.pause = std::chrono::milliseconds(std::stoi(value));
         else if (args[i] == "--start-at")
             options.startAt =
                 std::chrono::system_clock::time_point(std::chrono::milliseconds(std::stoll(value)));
