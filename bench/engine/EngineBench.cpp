@@ -124,7 +124,7 @@ void labelRun(benchmark::State& state, db::Backend backend) {
         state.counters["commits_per_label"] =
             labels ? static_cast<double>(commits) / static_cast<double>(labels) : 0;
     }
-    state.counters["labels_printed"] = static_cast<double>(printer.connections());
+    state.counters["labels_printed"] = static_cast<double>(printer.jobs().size());
     if (!allPrinted || presenter->shown > 0) state.SkipWithError("a run did not print every label");
     if (backend == db::Backend::Sqlite) {
         auto* handle = static_cast<sqlite3*>(database->connection()->nativeHandle());
