@@ -1,10 +1,11 @@
 // Hexadecimal text: UTF-16 little-endian hex as label values carry it reads
 // back the characters that were written, in either letter case, and any text
-// at all decodes to valid UTF-8; PostgreSQL's \x form of binary data reads
-// back the bytes it was written from.
+// at all decodes to valid UTF-8; PostgreSQL's \x form of binary data and ZPL's
+// ^FH escapes read back the bytes they were written from.
 
 #include "FuzzSupport.h"
 #include "db/Value.h"
+#include "preview/ZplText.h"
 #include "routines/Kirva.h"
 
 namespace {
@@ -88,5 +89,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const kirva::db::Blob bytes = kirva::db::Value(escaped).asBlob();
     check(std::string(bytes.begin(), bytes.end()) == input, "\\x hex does not read back its bytes");
     (void)kirva::db::Value(input).asBlob();
+
+    // ^FH: each byte as the indicator and two hex digits; text without the indicator stays as it is.
+    std::string fieldHex;
+    for (std::size_t i = 0; i < size; ++i) {
+        fieldHex += '_';
+        appendHexByte(fieldHex, data[i], data[i] & 2);
+    }
+    std::vector<std::string> warnings;
+    check(kirva::preview::applyHexEscapes(fieldHex, '_', warnings) == input, "^FH escapes do not read back");
+    const std::string escapedInput = kirva::preview::applyHexEscapes(input, '_', warnings);
+    if (input.find('_') == std::string::npos)
+        check(escapedInput == input, "^FH changed text without escapes");
     return 0;
 }
