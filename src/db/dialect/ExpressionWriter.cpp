@@ -29,6 +29,12 @@ bool startsOperand(const Node& n) {
 // True for a node that can be the last one of an operand (so a name after it is an alias).
 bool endsOperand(const Node& n) { return startsOperand(n) || n.isWord("END"); }
 
+// A word right after a dot is part of a name (schema.start), never a keyword or a clause.
+bool afterDot(const Nodes& nodes, std::size_t k, std::size_t begin) {
+    const std::size_t before = previousSignificant(nodes, k, begin);
+    return before != std::string::npos && nodes[before].isSymbol(".");
+}
+
 bool isOperator(const Node& n) {
     return n.isSymbol("+") || n.isSymbol("-") || n.isSymbol("*") || n.isSymbol("/") || n.isSymbol("||");
 }
@@ -120,10 +126,12 @@ std::size_t ExpressionWriter::writeSelect(const Nodes& nodes, std::size_t select
             break;
         }
     }
+    const auto endsList = [&](std::size_t k) {
+        return nodes[k].is(TokenKind::Word) && endsSelectList(text::toUpper(nodes[k].token.text)) &&
+               !afterDot(nodes, k, i);
+    };
     std::size_t listEnd = i;
-    while (listEnd < end && !nodes[listEnd].isSymbol(";") &&
-           !(nodes[listEnd].is(TokenKind::Word) && endsSelectList(text::toUpper(nodes[listEnd].token.text))))
-        ++listEnd;
+    while (listEnd < end && !nodes[listEnd].isSymbol(";") && !endsList(listEnd)) ++listEnd;
     const std::vector<Range> items = splitAt(nodes, {i, listEnd}, ",");
     for (std::size_t k = 0; k < items.size(); ++k) {
         if (k > 0) out += ",";
@@ -143,7 +151,7 @@ std::string ExpressionWriter::writeSelectItem(const Nodes& nodes, Range item) co
         const std::size_t before = previousSignificant(nodes, last, item.begin);
         if (nodes[before].isWord("AS"))
             aliasStart = before;
-        else if (endsOperand(nodes[before]))
+        else if (endsOperand(nodes[before]) || afterDot(nodes, before, item.begin))
             aliasStart = last;
     }
     if (aliasStart != std::string::npos)

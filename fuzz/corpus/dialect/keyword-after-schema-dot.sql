@@ -1,0 +1,1 @@
+SELECT KIRVA_PCP.START WITHSÿÿÿÿÿÿÿÿÿsÿ
