@@ -35,7 +35,7 @@ bool allowedWord(const std::string& word) {
     std::string_view alias(word);
     if (alias.empty() || alias[0] != 'X') return false;
     alias.remove_prefix(1);
-    if (alias.size() > 7 && alias.substr(alias.size() - 7) == "UNICODE") alias.remove_suffix(7);
+    if (alias.size() >= 7 && alias.substr(alias.size() - 7) == "UNICODE") alias.remove_suffix(7);
     return alias.find_first_not_of("0123456789") == std::string_view::npos;
 }
 

@@ -38,7 +38,9 @@ for t in "${targets[@]}"; do
   [ -f "fuzz/$t.dict" ] && dict=(-dict="fuzz/$t.dict")
   echo "== fuzz $t (${seconds}s)"
   # -timeout: an input that takes this long is a hang, which fails like a crash.
-  if ! ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 "$build/fuzz_$t" -max_total_time="$seconds" -timeout=10 \
+  # Fontconfig and Qt keep allocations for the life of the process (tests/lsan.supp).
+  if ! ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions="$root/tests/lsan.supp" \
+    "$build/fuzz_$t" -max_total_time="$seconds" -timeout=10 \
     -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1 "${dict[@]}" -artifact_prefix="$work/$t/artifacts/" \
     "$work/$t/new" "fuzz/corpus/$t" >"$work/$t/log" 2>&1; then
     grep -E -m 30 -e 'property broken|runtime error|ERROR:|SUMMARY|Test unit written|^ *#[0-9]+ .* in kirva' \
