@@ -482,6 +482,42 @@
         <source>Impressão finalizada</source>
         <translation>Printing finished</translation>
     </message>
+    <message>
+        <source>Visualizar etiqueta</source>
+        <translation>Preview label</translation>
+    </message>
+    <message>
+        <source>Visualizar etiqueta (F7)</source>
+        <translation>Preview label (F7)</translation>
+    </message>
+    <message>
+        <source>Nenhum produto</source>
+        <translation>No product</translation>
+    </message>
+    <message>
+        <source>A linha não tem layout de pré-etiqueta de produto</source>
+        <translation>The line has no product pre-label layout</translation>
+    </message>
+    <message>
+        <source>O layout de pré-etiqueta está inativo</source>
+        <translation>The pre-label layout is inactive</translation>
+    </message>
+    <message>
+        <source>O layout de pré-etiqueta não é um modelo ZPL: sem visualização</source>
+        <translation>The pre-label layout is not a ZPL template: no preview</translation>
+    </message>
+    <message>
+        <source>O SQL do layout não trouxe nenhuma linha</source>
+        <translation>The layout's SQL returned no row</translation>
+    </message>
+    <message>
+        <source>Banco de dados ocupado: tente de novo</source>
+        <translation>Database busy: try again</translation>
+    </message>
+    <message>
+        <source>Erro ao montar a etiqueta:</source>
+        <translation>Error composing the label:</translation>
+    </message>
 </context>
 <context>
     <name>kirva::prelabel::TF_PreEtiqueta</name>

@@ -482,6 +482,42 @@
         <source>Impressão finalizada</source>
         <translation>Impresión finalizada</translation>
     </message>
+    <message>
+        <source>Visualizar etiqueta</source>
+        <translation>Ver etiqueta</translation>
+    </message>
+    <message>
+        <source>Visualizar etiqueta (F7)</source>
+        <translation>Ver etiqueta (F7)</translation>
+    </message>
+    <message>
+        <source>Nenhum produto</source>
+        <translation>Ningún producto</translation>
+    </message>
+    <message>
+        <source>A linha não tem layout de pré-etiqueta de produto</source>
+        <translation>La línea no tiene diseño de preetiqueta de producto</translation>
+    </message>
+    <message>
+        <source>O layout de pré-etiqueta está inativo</source>
+        <translation>El diseño de preetiqueta está inactivo</translation>
+    </message>
+    <message>
+        <source>O layout de pré-etiqueta não é um modelo ZPL: sem visualização</source>
+        <translation>El diseño de preetiqueta no es una plantilla ZPL: sin vista previa</translation>
+    </message>
+    <message>
+        <source>O SQL do layout não trouxe nenhuma linha</source>
+        <translation>El SQL del diseño no devolvió ninguna fila</translation>
+    </message>
+    <message>
+        <source>Banco de dados ocupado: tente de novo</source>
+        <translation>Base de datos ocupada: inténtelo de nuevo</translation>
+    </message>
+    <message>
+        <source>Erro ao montar a etiqueta:</source>
+        <translation>Error al componer la etiqueta:</translation>
+    </message>
 </context>
 <context>
     <name>kirva::prelabel::TF_PreEtiqueta</name>

@@ -7,12 +7,14 @@
 
 #include <QApplication>
 #include <QTest>
+#include <cstdlib>
 
 #include "engine/EngineServices.h"
 #include "engine/TGeraEtiquetaTesteira.h"
 #include "forms/TF_Global_Form5.h"
 #include "prelabel/ProductFixture.h"
 #include "prelabel/product/TF_PreEtiquetaProduto.h"
+#include "support/ScratchFolder.h"
 #include "support/ScriptedPrompter.h"
 #include "ui/UnhandledExceptions.h"
 
@@ -245,6 +247,78 @@ TEST_P(ProductScreenTest, ProductListAndPiecesExposeTheirFieldNames) {
     refresh(s);
     ASSERT_EQ(s.DS_MainTable->rowCount(), 1);
     EXPECT_EQ(cell(s, 0, "CODIGO_PRODUTO"), "P6");
+}
+
+// The label preview: off at first, F7 turns it on; it follows the current row,
+// renders each product once, records nothing, and each user finds it as they
+// left it.
+TEST_P(ProductScreenTest, ThePreviewFollowsTheRowAndIsRememberedPerUser) {
+    kirva::test::ScratchFolder config;
+    const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+    const std::string restoreConfig = oldConfig ? oldConfig : "";
+    ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+    const std::string user = connection->sessionUser();
+    const auto preLabels = [this] {
+        return scalar("select count(*) from kirva_pcp.pre_etiqueta").asDouble();
+    };
+    const double before = preLabels();
+
+    TF_PreEtiquetaProduto& s = open();
+    EXPECT_FALSE(s.previewVisible());
+    EXPECT_TRUE(s.pnlPreview->isHidden());
+    refresh(s);
+    ASSERT_EQ(s.DS_MainTable->rowCount(), 2);
+    EXPECT_EQ(s.previewRenders(), 0);  // nothing drawn while the pane is off
+
+    // The label the first product would print, its box number 0.
+    EXPECT_EQ(s.lists().previewLabel().zpl, "^XA0|0|-|-^XZ");
+    key(focused(), Qt::Key_F7);
+    QApplication::processEvents();
+    ASSERT_TRUE(s.previewVisible());
+    EXPECT_TRUE(s.pnlPreview->isVisible());
+    const std::string first = s.previewedKey();
+    EXPECT_FALSE(first.empty());
+    EXPECT_FALSE(s.lblPreview->pixmap().isNull());
+
+    // To the other product and back: two products, two renders.
+    key(focused(), Qt::Key_Tab);
+    key(focused(), Qt::Key_Tab);
+    ASSERT_EQ(focused(), s.cxGrid1DBTableView1);
+    // The current product is listed under the second family: up over its header and back.
+    for (Qt::Key k : {Qt::Key_Up, Qt::Key_Up}) key(focused(), k);
+    QApplication::processEvents();
+    const std::string second = s.previewedKey();
+    EXPECT_NE(second, first);
+    for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down}) key(focused(), k);
+    QApplication::processEvents();
+    EXPECT_EQ(s.previewedKey(), first);
+    EXPECT_EQ(s.previewRenders(), 2);
+    EXPECT_EQ(preLabels(), before);  // every preview row rolled back
+    EXPECT_TRUE(errors.empty());
+    screen_.reset();
+
+    // The same user finds it on; another user finds it off, and turns it off for nobody else.
+    struct Case {
+        std::string user;
+        bool shown;
+    };
+    for (const Case& c : {Case{user, true}, Case{user + "/2", false}, Case{user, true}}) {
+        SCOPED_TRACE(c.user);
+        connection->setSessionUser(c.user);
+        TF_PreEtiquetaProduto& again = open();
+        EXPECT_EQ(again.previewVisible(), c.shown);
+        EXPECT_EQ(again.pnlPreview->isVisible(), c.shown);
+        if (!c.shown) {
+            again.setPreviewVisible(true);
+            again.setPreviewVisible(false);
+        }
+        screen_.reset();
+    }
+    connection->setSessionUser(user);
+    if (oldConfig)
+        ::setenv("XDG_CONFIG_HOME", restoreConfig.c_str(), 1);
+    else
+        ::unsetenv("XDG_CONFIG_HOME");
 }
 
 KIRVA_INSTANTIATE_BACKENDS(ProductScreenTest);

@@ -13,6 +13,7 @@
 #include "prelabel/ProductFixture.h"
 #include "prelabel/product/TF_PreEtiquetaProduto.h"
 #include "schema/Schema.h"
+#include "support/ScratchFolder.h"
 #include "support/ScreenshotFolder.h"
 #include "support/ScriptedPrompter.h"
 #include "ui/LanguageDispatcher.h"
@@ -57,6 +58,34 @@ TEST_P(ProductScreenshotsTest, RendersTheProductScreenInTheThreeLanguages) {
         EXPECT_TRUE(screen->grab().save(folder.filePath("pre-etiqueta-produto-" + code + ".png")));
         screen->close();
     }
+}
+
+// The label preview beside the list (F7), following the chosen product.
+TEST_P(ProductScreenshotsTest, RendersTheLabelPreviewInTheThreeLanguages) {
+    kirva::test::ScratchFolder config;  // the pane's on/off choice goes here, not to the user's folder
+    const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+    const std::string restoreConfig = oldConfig ? oldConfig : "";
+    ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+    ui::LanguageDispatcher dispatcher;
+    const std::pair<int, QString> languages[] = {{1, "pt"}, {2, "es"}, {3, "en"}};
+    for (const auto& [language, code] : languages) {
+        dispatcher.setActiveLanguage(language);
+        QApplication::processEvents();
+        auto screen = forms::createForm<TF_PreEtiquetaProduto>(overview);
+        screen->setLinhaProducao(1);
+        screen->resize(1380, 680);
+        screen->show();
+        screen->btnatualizar->click();
+        screen->setPreviewVisible(true);
+        QApplication::processEvents();
+        EXPECT_FALSE(screen->lblPreview->pixmap().isNull());
+        EXPECT_TRUE(screen->grab().save(folder.filePath("pre-etiqueta-produto-previa-" + code + ".png")));
+        screen->close();
+    }
+    if (oldConfig)
+        ::setenv("XDG_CONFIG_HOME", restoreConfig.c_str(), 1);
+    else
+        ::unsetenv("XDG_CONFIG_HOME");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, ProductScreenshotsTest, ::testing::Values(db::Backend::Sqlite),

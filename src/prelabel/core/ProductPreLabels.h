@@ -69,6 +69,22 @@ public:
     // Records one pre-label of the current product (and pieces row) and returns its id.
     double gerarEtiqueta();
 
+    // Preview. The label the current product would print, filled from its
+    // layout as the print job fills it, with nothing recorded: the pre-label
+    // row the statement reads exists only inside a transaction that is rolled
+    // back, and its box number is 0. `problem` says why there is no label.
+    struct LabelPreview {
+        enum class Problem { None, NoProduct, NoLayout, InactiveLayout, NotATemplate, NoRow, Busy, Failed };
+        std::string zpl;         // the first label, empty when there is none
+        std::string resolution;  // "1" 203 dpi, "2" 300 dpi, "3" 600 dpi
+        Problem problem = Problem::None;
+        std::string error;  // the failure's own text (Failed)
+    };
+    LabelPreview previewLabel();
+    // What the current product's preview depends on besides the database: the
+    // line, product, family, order and pieces.
+    std::string previewKey() const;
+
     // The warning for an inactive or missing layout; the screen shows it.
     std::function<void(const std::string&)> warn;
     // Hands a request to the engine; by default CriarEtq with `engineServices`.
@@ -81,6 +97,10 @@ private:
     void setUpPieces();
     engine::TEtiqueta baseRequest(const db::Value& idLayout, const db::Value& idIdioma) const;
     void handOverRequest(engine::TEtiqueta pedido, double id, double pecas);
+    // Writes the pre-label row `id` of the current product (and pieces row).
+    void recordPreLabel(double id);
+    // The pieces of the current pieces row; null outside pieces mode or without one.
+    db::Value currentPieces() const;
 
     PreLabelContext& context_;
     std::string alias_;

@@ -105,6 +105,11 @@ void ProductPreLabels::handOverRequest(engine::TEtiqueta request, double id, dou
 
 double ProductPreLabels::gerarEtiqueta() {
     const double id = routines::ProximoSequencial("kirva_pcp.sq_pre_etiqueta");
+    recordPreLabel(id);
+    return id;
+}
+
+void ProductPreLabels::recordPreLabel(double id) {
     std::string alphanumeric;
     if (alphanumericMode()) {
         db::Query q(alias_);
@@ -123,10 +128,9 @@ double ProductPreLabels::gerarEtiqueta() {
         insert.bindFloat("id_tabela_pcp", orderKey.asDouble());
     else
         insert.bindNull("id_tabela_pcp", db::ParamType::Float);
-    if (piecesMode()) {
-        const double pieces = Q_QtdePecas.value("QUANTIDADE_PECAS").asDouble();
-        insert.bindFloat("pecas", pieces);
-        insert.bindFloat("quantidade_pecas", pieces);
+    if (const db::Value pieces = currentPieces(); !pieces.isNull()) {
+        insert.bindFloat("pecas", pieces.asDouble());
+        insert.bindFloat("quantidade_pecas", pieces.asDouble());
     } else {
         insert.bindNull("pecas", db::ParamType::Float);
         insert.bindNull("quantidade_pecas", db::ParamType::Float);
@@ -136,7 +140,11 @@ double ProductPreLabels::gerarEtiqueta() {
     else
         insert.bindNull("id_alfa", db::ParamType::String);
     insert.execute();
-    return id;
+}
+
+db::Value ProductPreLabels::currentPieces() const {
+    if (!piecesMode() || !Q_QtdePecas.active() || Q_QtdePecas.isEmpty()) return db::Value::null();
+    return db::Value(Q_QtdePecas.value("QUANTIDADE_PECAS").asDouble());
 }
 
 }  // namespace kirva::prelabel

@@ -1,6 +1,7 @@
 #include "prelabel/product/TF_PreEtiquetaProduto.h"
 
 #include <QHeaderView>
+#include <QSettings>
 #include <functional>
 #include <vector>
 
@@ -59,7 +60,10 @@ void TF_PreEtiquetaProduto::connectHandlers() {
     connect(b_InverterSelecao, &QToolButton::clicked, this,
             ui::guarded([this] { b_InverterSelecaoClick(); }));
     connect(cbmOrdemProducao, &QComboBox::currentIndexChanged, this, ui::guarded([this] { readOrderBox(); }));
-    lists_.Q_QtdePecas.afterOpen = [this](db::Dataset&) { pieceButtons(); };
+    lists_.Q_QtdePecas.afterOpen = [this](db::Dataset&) {
+        pieceButtons();
+        schedulePreview();
+    };
 }
 
 void TF_PreEtiquetaProduto::setLinhaProducao(double idLinhaProducao) {
@@ -82,6 +86,15 @@ void TF_PreEtiquetaProduto::FormShow() {
     configureModes();
     toolBarState();
     edtmargem->setFocus();
+    previewCache_.clear();
+    const bool preview =
+        QSettings(preferencesFile(), QSettings::IniFormat).value(previewPreferenceKey(), false).toBool();
+    {
+        const QSignalBlocker quiet(actPreview);
+        actPreview->setChecked(preview);
+    }
+    pnlPreview->setVisible(preview);
+    schedulePreview();
 }
 
 void TF_PreEtiquetaProduto::configureModes() {
@@ -118,6 +131,7 @@ void TF_PreEtiquetaProduto::bindProductList(bool pieces) {
     cxGrid1DBTableView1Groups->setGroupColumns({family});
     cxGrid1DBTableView1->setModel(cxGrid1DBTableView1Groups);
     cxGrid1DBTableView1->setColumnHidden(family, true);  // a grouping level, not a column
+    connect(model, &ui::DatasetModel::currentRecordChanged, this, [this] { schedulePreview(); });
 }
 
 void TF_PreEtiquetaProduto::toolBarState() {
@@ -146,6 +160,7 @@ void TF_PreEtiquetaProduto::fillOrders() {
 void TF_PreEtiquetaProduto::readOrderBox() {
     const QVariant key = cbmOrdemProducao->currentData();
     lists_.orderKey = key.isValid() ? key.toDouble() : 0.0;
+    schedulePreview();
 }
 
 void TF_PreEtiquetaProduto::cxDateEdit1PropertiesEditValueChanged() {
@@ -176,8 +191,10 @@ void TF_PreEtiquetaProduto::atualizarProdutos() {
     const double margin = marginFromText(edtmargem->text().toStdString());
     lists_.programmingDate = fromQDate(cxDateEdit1->date());
     readOrderBox();
+    previewCache_.clear();  // today's labels: dates and programme as they are now
     lists_.atualizarProdutos(margin);
     toolBarState();
+    schedulePreview();
     if (DS_MainTable && DS_MainTable->rowCount() > 0)
         cxGrid1DBTableView1->setCurrentIndex(
             cxGrid1DBTableView1Groups->mapFromSource(DS_MainTable->index(0, 0)));

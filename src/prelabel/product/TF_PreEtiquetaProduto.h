@@ -7,13 +7,16 @@
 // prints. Opened modally by the overview, which owns it; the lists and the
 // printing live in ProductPreLabels, this class is their screen.
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
+#include <map>
 #include <memory>
 
 #include "forms/entrygrid/TF_EntryGrid5.h"
@@ -76,6 +79,25 @@ public:
     QToolButton* b_DesmarcarTodos;
     QToolButton* b_InverterSelecao;
 
+    // The label preview beside the product list: the current product's label
+    // as it would print. Off until the operator turns it on (the button or F7);
+    // remembered per database user.
+    QToolButton* btnPreview;
+    QAction* actPreview;
+    QFrame* pnlPreview;
+    QLabel* lblPreview;  // the label, or why there is none
+
+    bool previewVisible() const { return actPreview->isChecked(); }
+    // Shows or hides the pane and remembers the choice for the user.
+    void setPreviewVisible(bool visible);
+    // The pane shows the current product's label now (rendered once per product until the next refresh).
+    void refreshPreview();
+    // The product whose label the pane shows (empty: none), and how many labels were rendered so far.
+    const std::string& previewedKey() const { return previewedKey_; }
+    int previewRenders() const { return previewRenders_; }
+    // Where the per-user choices are kept: kirva/preferences.ini in the user's config folder.
+    static QString preferencesFile();
+
 protected:
     void retranslateUi() override;
 
@@ -92,11 +114,21 @@ private:
     void toolBarState();
     void bindProductList(bool pieces);
     static std::vector<ui::ColumnBinding> productColumns(bool pieces);
+    void buildPreview();
+    void schedulePreview();
+    void showPreview(const QImage& label, const QString& reason);
+    QString previewPreferenceKey() const;
 
     PreLabelContext& overview_;
     ProductPreLabels lists_;
     std::unique_ptr<ui::DatasetModel> piecesModel_;
-    bool piecesMode_ = false;  // as configured at the last showing
+    bool piecesMode_ = false;                     // as configured at the last showing
+    QTimer previewTimer_;                         // one render after a burst of row changes
+    std::map<std::string, QImage> previewCache_;  // per product, until the next refresh
+    std::string previewedKey_;
+    QString previewReason_;
+    QImage previewImage_;
+    int previewRenders_ = 0;
 };
 
 }  // namespace kirva::prelabel

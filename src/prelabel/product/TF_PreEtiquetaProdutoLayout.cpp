@@ -111,6 +111,8 @@ void TF_PreEtiquetaProduto::buildBottomPanel() {
     row->addWidget(b_DesmarcarTodos);
     row->addWidget(b_InverterSelecao);
     row->addStretch(1);
+    buildPreview();
+    row->addWidget(btnPreview);
 
     auto* layout = new QVBoxLayout(clientArea());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -118,13 +120,14 @@ void TF_PreEtiquetaProduto::buildBottomPanel() {
     auto* middle = new QHBoxLayout;
     middle->addWidget(cxGrid1DBTableView1, 1);
     middle->addWidget(pnlQtdePecas);
+    middle->addWidget(pnlPreview);
     layout->addLayout(middle, 1);
     layout->addWidget(Panel2);
 
-    QWidget* order[] = {cxDateEdit1,     cbmOrdemProducao,    edtmargem,
-                        btnatualizar,    cxGrid1DBTableView1, cxGridQtdePecasDBTableView1,
-                        btnAdicionar,    btnExcluir,          b_SelecionarTodos,
-                        b_DesmarcarTodos};
+    QWidget* order[] = {cxDateEdit1,      cbmOrdemProducao,    edtmargem,
+                        btnatualizar,     cxGrid1DBTableView1, cxGridQtdePecasDBTableView1,
+                        btnAdicionar,     btnExcluir,          b_SelecionarTodos,
+                        b_DesmarcarTodos, btnPreview};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
     for (QToolButton* b : {b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao})
         b->setFocusPolicy(Qt::StrongFocus);
@@ -166,6 +169,9 @@ void TF_PreEtiquetaProduto::retranslateUi() {
     b_DesmarcarTodos->setToolTip(tr("Desmarcar Todos"));
     b_InverterSelecao->setText(tr("Inverter Seleção"));
     b_InverterSelecao->setToolTip(tr("Inverter Seleção"));
+    actPreview->setText(tr("Visualizar etiqueta"));
+    actPreview->setToolTip(tr("Visualizar etiqueta (F7)"));
+    schedulePreview();  // the pane's own texts in the new language
     const std::vector<ui::ColumnBinding> columns = productColumns(piecesMode_);
     if (DS_MainTable)
         for (int c = 0; c < DS_MainTable->columnCount(); ++c)
