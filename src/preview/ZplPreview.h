@@ -37,7 +37,7 @@ struct RenderResult {
 struct RenderLimits {
     int maxSideDots = 8000;                 // ^PW and ^LL beyond this are cut
     long long maxPixels = 24'000'000;       // label area; the length is cut to fit
-    long long maxGraphicBytes = 4'000'000;  // one ^GF image, unpacked
+    long long maxGraphicBytes = 1'000'000;  // one ^GF image, unpacked (8 million dots)
     std::size_t maxFieldBytes = 3072;       // field data beyond this is cut
     int paintedAreaFactor = 40;             // fields stop once they have covered the label this many times
 };

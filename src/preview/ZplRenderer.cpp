@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <map>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -115,6 +116,7 @@ private:
                  const char* what);
     char charParam(const std::vector<std::string_view>& p, std::size_t i, char fallback);
     void warn(std::string text);
+    void flushNotes();  // the warnings helpers left in notes_
     void finishField();
 
     // ---- fields ----
@@ -126,7 +128,9 @@ private:
     Drawing boxDrawing(int w, int h, int t, bool white, int rounding);
     Drawing ellipseDrawing(int w, int h, int t, bool white);
     Drawing diagonalDrawing(int w, int h, int t, bool white, bool rightLeaning);
-    Drawing graphicDrawing(const MonoImage& image);
+    Drawing graphicDrawing(const MonoImage& image, int magnifyX = 1, int magnifyY = 1);
+    void downloadGraphic(std::string_view params);
+    static std::string graphicName(std::string_view name);
 
     // ---- drawing ----
     QImage draw();
@@ -135,6 +139,7 @@ private:
     RenderLimits limits_;
     RenderResult result_;
     std::set<std::string> warned_;
+    std::vector<std::string> notes_;
     char caret_ = '^', tilde_ = '~';
 
     std::optional<int> printWidth_, labelLength_;
@@ -148,6 +153,8 @@ private:
     bool invert_ = false;
     Field field_;
     std::vector<Operation> operations_;
+    std::map<std::string, MonoImage> graphics_;  // ~DG, by name
+    long long graphicBytes_ = 0;
 };
 
 void Renderer::warn(std::string text) {
@@ -159,6 +166,11 @@ void Renderer::warn(std::string text) {
     if (result_.warnings.size() > kMaxWarnings) return;
     warned_.insert(text);
     result_.warnings.push_back(std::move(text));
+}
+
+void Renderer::flushNotes() {
+    for (std::string& note : notes_) warn(std::move(note));
+    notes_.clear();
 }
 
 int Renderer::intParam(const std::vector<std::string_view>& p, std::size_t i, int fallback, int min, int max,
@@ -289,7 +301,10 @@ void Renderer::command(char prefix, const std::string& name, std::string_view pa
                                                     "PS", "PH", "CC", "CT", "CD"};
         if (name == "CC" && !params.empty()) caret_ = params.front();
         if (name == "CT" && !params.empty()) tilde_ = params.front();
-        if (!quiet.count(name)) warn("~" + name + " is not drawn");
+        if (name == "DG")
+            downloadGraphic(params);
+        else if (!quiet.count(name))
+            warn("~" + name + " is not drawn");
         return;
     }
     formatCommand(name, params);
@@ -306,7 +321,8 @@ void Renderer::formatCommand(const std::string& name, std::string_view raw) {
             warn(label + ": field data cut to " + std::to_string(limits_.maxFieldBytes) + " bytes");
             data.resize(limits_.maxFieldBytes);
         }
-        field_.data = field_.hexEscapes ? applyHexEscapes(data, field_.hexIndicator, result_.warnings) : data;
+        field_.data = field_.hexEscapes ? applyHexEscapes(data, field_.hexIndicator, notes_) : data;
+        flushNotes();
         field_.hasData = true;
         return;
     }
@@ -444,9 +460,18 @@ void Renderer::formatCommand(const std::string& name, std::string_view raw) {
         const int perRow = intParam(p, 3, 0, 0, std::numeric_limits<int>::max(), "^GF bytes per row");
         std::string_view data;
         if (p.size() >= 5) data = std::string_view(p[4].data(), raw.data() + raw.size() - p[4].data());
-        if (auto image =
-                decodeGraphicField(format, total, perRow, data, limits_.maxGraphicBytes, result_.warnings)) {
+        if (auto image = decodeGraphicField(format, total, perRow, data, limits_.maxGraphicBytes, notes_)) {
             field_.graphic = graphicDrawing(*image);
+            field_.graphicCommand = name;
+        }
+        flushNotes();
+    } else if (name == "XG") {
+        const auto it = graphics_.find(graphicName(p.empty() ? std::string_view() : trim(p[0])));
+        if (it == graphics_.end()) {
+            warn("^XG: no graphic downloaded by that name");
+        } else {
+            field_.graphic = graphicDrawing(it->second, intParam(p, 1, 1, 1, 10, "^XG magnification"),
+                                            intParam(p, 2, 1, 1, 10, "^XG magnification"));
             field_.graphicCommand = name;
         }
     } else if (name == "PQ") {
@@ -461,6 +486,41 @@ void Renderer::formatCommand(const std::string& name, std::string_view raw) {
         if (name == "MU" && charParam(p, 0, 'D') != 'D') warn("^MU: units other than dots are not drawn");
         if (!quiet.count(name)) warn(label + " is not drawn");
     }
+}
+
+// "R:LOGO.GRF", "logo.grf" and "LOGO" name one graphic.
+std::string Renderer::graphicName(std::string_view name) {
+    std::string out;
+    for (char c : name.substr(name.size() > 1 && name[1] == ':' ? 2 : 0)) out += upper(c);
+    if (out.find('.') == std::string::npos) out += ".GRF";
+    return out;
+}
+
+// ~DG<name>,<total bytes>,<bytes per row>,<ASCII hex data>: a graphic ^XG draws later.
+void Renderer::downloadGraphic(std::string_view params) {
+    std::size_t at = 0;
+    std::vector<std::string_view> head;
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t comma = params.find(',', at);
+        if (comma == std::string_view::npos) {
+            warn("~DG: fewer than four parameters");
+            return;
+        }
+        head.push_back(params.substr(at, comma - at));
+        at = comma + 1;
+    }
+    const int total = intParam(head, 1, 0, 0, std::numeric_limits<int>::max(), "~DG byte count");
+    const int perRow = intParam(head, 2, 0, 0, std::numeric_limits<int>::max(), "~DG bytes per row");
+    if (graphicBytes_ + total > 4 * limits_.maxGraphicBytes) {
+        warn("~DG: graphics beyond the preview's bound are left out");
+        return;
+    }
+    if (auto image =
+            decodeGraphicField('A', total, perRow, params.substr(at), limits_.maxGraphicBytes, notes_)) {
+        graphicBytes_ += total;
+        graphics_[graphicName(trim(head[0]))] = std::move(*image);
+    }
+    flushNotes();
 }
 
 void Renderer::finishField() {
@@ -513,8 +573,9 @@ void Renderer::place(const Field& f, char orientation, const Drawing& d, Rendere
 
 void Renderer::placeText(const Field& f) {
     const FontChoice font = f.font.value_or(defaultFont_);
-    const TextStyle style = textStyle(font.name, font.height, font.width, dpmm_, result_.warnings);
-    const QString text = decodeFieldText(f.data, characterSet_, result_.warnings);
+    const TextStyle style = textStyle(font.name, font.height, font.width, dpmm_, notes_);
+    const QString text = decodeFieldText(f.data, characterSet_, notes_);
+    flushNotes();
     std::vector<QString> lines;
     double width = 0;
     Drawing d;
@@ -703,25 +764,23 @@ Drawing Renderer::diagonalDrawing(int w, int h, int t, bool white, bool rightLea
     return d;
 }
 
-Drawing Renderer::graphicDrawing(const MonoImage& image) {
+Drawing Renderer::graphicDrawing(const MonoImage& image, int magnifyX, int magnifyY) {
     Drawing d;
-    d.local = QSizeF(image.width, image.height);
-    d.baseline = image.height;
+    d.local = QSizeF(image.width * magnifyX, image.height * magnifyY);
+    d.baseline = d.local.height();
     // Black where the bit is set, transparent elsewhere: what is under a logo's white stays.
-    QImage mono(image.width, image.height, QImage::Format_MonoLSB);
+    QImage mono(image.width, image.height, QImage::Format_Mono);
     mono.setColorCount(2);
     mono.setColor(0, qRgba(0, 0, 0, 0));
     mono.setColor(1, qRgba(0, 0, 0, 255));
-    for (int y = 0; y < image.height; ++y) {
-        uchar* line = mono.scanLine(y);
-        for (int x = 0; x < image.width; ++x)
-            if (image.dot(x, y))
-                line[x / 8] = static_cast<uchar>(line[x / 8] | (1u << (x % 8)));
-            else
-                line[x / 8] = static_cast<uchar>(line[x / 8] & ~(1u << (x % 8)));
-    }
+    for (int y = 0; y < image.height; ++y)
+        std::memcpy(mono.scanLine(y), image.bits.data() + static_cast<std::size_t>(y) * image.bytesPerRow,
+                    static_cast<std::size_t>(image.bytesPerRow));
     QImage argb = mono.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    d.paint = [argb](QPainter& painter) { painter.drawImage(QPoint(0, 0), argb); };
+    d.paint = [argb, magnifyX, magnifyY](QPainter& painter) {
+        painter.scale(magnifyX, magnifyY);
+        painter.drawImage(QPoint(0, 0), argb);
+    };
     return d;
 }
 

@@ -251,6 +251,15 @@ TEST_P(GraphicFieldTest, EveryDataFormGivesTheSameDots) {
     EXPECT_EQ(r.image.pixelColor(25, 7), Qt::black);
 }
 
+// A graphic downloaded before the label and recalled in it, twice as large.
+TEST(GraphicFieldTest, DownloadedGraphicsAreRecalledByName) {
+    const RenderResult r =
+        renderZpl("~DGR:FRAME.GRF,8,2,FFFFF00FF00FFFFF\n^XA^PW100^LL50^FO10,5^XGFRAME,2,2^FS^XZ", 8);
+    EXPECT_THAT(r.warnings, ::testing::IsEmpty());
+    EXPECT_EQ(darkBounds(r.image, r.image.rect()), QRect(10, 5, 32, 8));
+    EXPECT_EQ(darkBounds(r.image, QRect(18, 7, 16, 4)), QRect());
+}
+
 INSTANTIATE_TEST_SUITE_P(Forms, GraphicFieldTest,
                          ::testing::Values("^GFA,8,8,2,FFFFF00FF00FFFFF", "^GFA,8,8,2,JF\nF00F\n:\nJF",
                                            "^GFA,8,8,2,!F00F:!", "^GFA,8,8,2,:B64:///wD/AP//8=:1a2b",
@@ -335,6 +344,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"GarbledGraphicData", "^XA^FO0,0^GFA,4,4,2,F#F$F%F&^FS^XZ", "neither hex digits"},
         MalformedCase{"GraphicZipBomb", "^XA^FO0,0^GFA,8,8,2,:Z64:" + zipBomb() + ":0000^FS^XZ",
                       "does not unpack"},
+        MalformedCase{"UnknownGraphic", "^XA^FO0,0^XGR:NONE.GRF,1,1^FS^XZ", "no graphic downloaded"},
         MalformedCase{"EmptyBarcode", "^XA^FO10,10^BCN,100^FD^FS^XZ", "nothing drawn"},
         MalformedCase{"LettersInEan", "^XA^FO10,10^BEN,100^FDABC^FS^XZ", "digits only"},
         MalformedCase{"HugeFieldData", "^XA^FO10,10^A0N,20,20^FD" + std::string(1 << 20, 'A') + "^FS^XZ",
