@@ -14,10 +14,16 @@ LANGUAGE sql STABLE AS $$
                                              '0')::double precision))::timestamp(0) without time zone
 $$;
 
--- USER: the name the library set for the session (kirva.user), else the login, upper case.
+-- USER: the login of the session, upper case. Restrictions and permitted
+-- companies follow it, so no setting a client may change decides it: only a
+-- superuser's session (tools, tests), which may become any user anyway, may
+-- name another user through kirva.user.
 CREATE OR REPLACE FUNCTION kirva.kirva_user() RETURNS text
 LANGUAGE sql STABLE AS $$
-    SELECT upper(coalesce(nullif(current_setting('kirva.user', true), ''), session_user::text))
+    SELECT upper(CASE WHEN r.rolsuper THEN coalesce(nullif(current_setting('kirva.user', true), ''), r.rolname::text)
+                      ELSE r.rolname::text END)
+      FROM pg_catalog.pg_roles r
+     WHERE r.rolname = session_user
 $$;
 
 -- Oracle date arithmetic: date + days and date - days (fractions are times of

@@ -16,30 +16,105 @@ CREATE SCHEMA IF NOT EXISTS kirva_mat;
 -- kirva: session-level objects
 ---------------------------------------------------------------------------
 
--- Parameters the host leaves for the library. A server is shared by many
--- workstations, so each database session sees only the rows it wrote itself.
-CREATE TABLE kirva.kirva_session_linha (
-    sessao integer NOT NULL DEFAULT pg_backend_pid(),
-    name varchar(200),
-    c_value varchar(4000),
-    n_value numeric,
-    d_value timestamp(0) without time zone
-);
-CREATE INDEX kirva_session_linha_ix1 ON kirva.kirva_session_linha (sessao, name);
-CREATE VIEW kirva.kirva_session AS
-    SELECT name, c_value, n_value, d_value FROM kirva.kirva_session_linha WHERE sessao = pg_backend_pid();
+-- Rows private to one database session. A server is shared by many
+-- workstations: the rows a session writes into kirva.kirva_session,
+-- kirva.clausula_in and the accounting inconsistencies live in temporary
+-- tables of that session, made on first use. No other session reads them,
+-- whatever its role, and they end with the session: a later backend that gets
+-- the same process id starts empty, and a PASSWORD row the host left never
+-- outlives the login that wrote it. Views keep the names the library's SQL
+-- uses; their triggers write through to the session's own table, whose name is
+-- the view's schema and name joined by two underscores. Only the session that
+-- made a temporary table can reach it, so the grant only lets a role the
+-- session switches to (SET ROLE) keep using its rows.
+CREATE FUNCTION kirva.ensure_session_tables() RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF to_regclass('pg_temp.kirva__kirva_session') IS NULL THEN
+        CREATE TEMPORARY TABLE kirva__kirva_session (
+            name varchar(200),
+            c_value varchar(4000),
+            n_value numeric,
+            d_value timestamp(0) without time zone
+        );
+        GRANT SELECT, INSERT, UPDATE, DELETE ON pg_temp.kirva__kirva_session TO PUBLIC;
+    END IF;
+    IF to_regclass('pg_temp.kirva__clausula_in') IS NULL THEN
+        CREATE TEMPORARY TABLE kirva__clausula_in (
+            numero numeric,
+            chave numeric,
+            caracter varchar(4000),
+            data timestamp(0) without time zone
+        );
+        GRANT SELECT, INSERT, UPDATE, DELETE ON pg_temp.kirva__clausula_in TO PUBLIC;
+    END IF;
+    IF to_regclass('pg_temp.kirva_fis__inconsistencia_contabilizacao') IS NULL THEN
+        CREATE TEMPORARY TABLE kirva_fis__inconsistencia_contabilizacao (
+            codigo_empresa numeric,
+            data timestamp(0) without time zone,
+            chave numeric,
+            especie varchar(60),
+            documento varchar(60),
+            descricao_erro text
+        );
+        GRANT SELECT, INSERT, UPDATE, DELETE ON pg_temp.kirva_fis__inconsistencia_contabilizacao TO PUBLIC;
+    END IF;
+    IF to_regclass('pg_temp.kirva_fis__inconsistencia_contabil_pendente') IS NULL THEN
+        CREATE TEMPORARY TABLE kirva_fis__inconsistencia_contabil_pendente (
+            codigo_empresa numeric,
+            data timestamp(0) without time zone,
+            chave numeric,
+            especie varchar(60),
+            documento varchar(60),
+            descricao_erro text
+        );
+        GRANT SELECT, INSERT, UPDATE, DELETE ON pg_temp.kirva_fis__inconsistencia_contabil_pendente TO PUBLIC;
+    END IF;
+END;
+$$;
 
--- Scratch rows of list screens; private to the session like kirva_session.
-CREATE TABLE kirva.clausula_in_linha (
-    sessao integer NOT NULL DEFAULT pg_backend_pid(),
-    numero numeric,
-    chave numeric,
-    caracter varchar(4000),
-    data timestamp(0) without time zone
-);
-CREATE INDEX clausula_in_linha_ix1 ON kirva.clausula_in_linha (sessao);
+-- The rows of this session's table behind a view (the view names the columns).
+CREATE FUNCTION kirva.session_rows(p_table text) RETURNS SETOF record
+LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM kirva.ensure_session_tables();
+    RETURN QUERY EXECUTE format('SELECT * FROM pg_temp.%I', p_table);
+END;
+$$;
+
+-- Writes through a session view. A row is found by its values (the rows carry
+-- no key); an update replaces one row with its new values.
+CREATE FUNCTION kirva.session_rows_write() RETURNS trigger
+LANGUAGE plpgsql AS $$
+DECLARE
+    v_table constant text := TG_TABLE_SCHEMA || '__' || TG_TABLE_NAME;
+BEGIN
+    PERFORM kirva.ensure_session_tables();
+    IF TG_OP IN ('UPDATE', 'DELETE') THEN
+        EXECUTE format('DELETE FROM pg_temp.%1$I WHERE ctid = (SELECT s.ctid FROM pg_temp.%1$I s '
+                       'WHERE ROW(s.*) IS NOT DISTINCT FROM $1 LIMIT 1)', v_table) USING OLD;
+    END IF;
+    IF TG_OP = 'DELETE' THEN
+        RETURN OLD;
+    END IF;
+    EXECUTE format('INSERT INTO pg_temp.%I SELECT ($1).*', v_table) USING NEW;
+    RETURN NEW;
+END;
+$$;
+
+-- Parameters the host leaves for the library.
+CREATE VIEW kirva.kirva_session AS
+    SELECT * FROM kirva.session_rows('kirva__kirva_session')
+        AS s(name varchar(200), c_value varchar(4000), n_value numeric, d_value timestamp(0) without time zone);
+CREATE TRIGGER kirva_session_write INSTEAD OF INSERT OR UPDATE OR DELETE ON kirva.kirva_session
+    FOR EACH ROW EXECUTE FUNCTION kirva.session_rows_write();
+
+-- Scratch rows of list screens.
 CREATE VIEW kirva.clausula_in AS
-    SELECT numero, chave, caracter, data FROM kirva.clausula_in_linha WHERE sessao = pg_backend_pid();
+    SELECT * FROM kirva.session_rows('kirva__clausula_in')
+        AS s(numero numeric, chave numeric, caracter varchar(4000), data timestamp(0) without time zone);
+CREATE TRIGGER clausula_in_write INSTEAD OF INSERT OR UPDATE OR DELETE ON kirva.clausula_in
+    FOR EACH ROW EXECUTE FUNCTION kirva.session_rows_write();
 
 -- Companies each database user may work with (behind kirva.empresas_permitidas).
 CREATE TABLE kirva.usuario_empresa (
@@ -83,27 +158,23 @@ CREATE TABLE kirva_fis.empresa (
     ativa numeric DEFAULT 1
 );
 
-CREATE TABLE kirva_fis.inconsistencia_contabilizacao (
-    codigo_empresa numeric,
-    data timestamp(0) without time zone,
-    chave numeric,
-    especie varchar(60),
-    documento varchar(60),
-    descricao_erro text
-);
-CREATE INDEX inconsistencia_contab_ix1 ON kirva_fis.inconsistencia_contabilizacao (data, especie);
+-- Inconsistencies the accounting integration stored for this session's report,
+-- and those it found but has not stored yet; private to the session, as above.
+CREATE VIEW kirva_fis.inconsistencia_contabilizacao AS
+    SELECT * FROM kirva.session_rows('kirva_fis__inconsistencia_contabilizacao')
+        AS s(codigo_empresa numeric, data timestamp(0) without time zone, chave numeric, especie varchar(60),
+             documento varchar(60), descricao_erro text);
+CREATE TRIGGER inconsistencia_contabilizacao_write
+    INSTEAD OF INSERT OR UPDATE OR DELETE ON kirva_fis.inconsistencia_contabilizacao
+    FOR EACH ROW EXECUTE FUNCTION kirva.session_rows_write();
 
--- Inconsistencies found by the accounting integration in this session, not yet stored.
-CREATE TABLE kirva_fis.inconsistencia_contabil_pendente (
-    sessao integer NOT NULL DEFAULT pg_backend_pid(),
-    codigo_empresa numeric,
-    data timestamp(0) without time zone,
-    chave numeric,
-    especie varchar(60),
-    documento varchar(60),
-    descricao_erro text
-);
-CREATE INDEX inconsistencia_pendente_ix1 ON kirva_fis.inconsistencia_contabil_pendente (sessao);
+CREATE VIEW kirva_fis.inconsistencia_contabil_pendente AS
+    SELECT * FROM kirva.session_rows('kirva_fis__inconsistencia_contabil_pendente')
+        AS s(codigo_empresa numeric, data timestamp(0) without time zone, chave numeric, especie varchar(60),
+             documento varchar(60), descricao_erro text);
+CREATE TRIGGER inconsistencia_contabil_pendente_write
+    INSTEAD OF INSERT OR UPDATE OR DELETE ON kirva_fis.inconsistencia_contabil_pendente
+    FOR EACH ROW EXECUTE FUNCTION kirva.session_rows_write();
 
 ---------------------------------------------------------------------------
 -- kirva_mat: materials and warehouses

@@ -71,19 +71,19 @@ $$;
 -- kirva_fis.pkg_inconsistencia_contabil: accounting inconsistencies
 ---------------------------------------------------------------------------
 
--- Stores the inconsistencies this session found so the report can list them.
+-- Stores the inconsistencies this session found so its report can list them
+-- (both views hold this session's rows only).
 CREATE FUNCTION kirva_fis.pkg_inconsistencia_contabil__grava_inconsistencia() RETURNS void
 LANGUAGE sql AS $$
     INSERT INTO kirva_fis.inconsistencia_contabilizacao
            (codigo_empresa, data, chave, especie, documento, descricao_erro)
     SELECT codigo_empresa, data, chave, especie, documento, descricao_erro
-      FROM kirva_fis.inconsistencia_contabil_pendente
-     WHERE sessao = pg_backend_pid();
+      FROM kirva_fis.inconsistencia_contabil_pendente;
 $$;
 
 CREATE FUNCTION kirva_fis.pkg_inconsistencia_contabil__zera_inconsistencia() RETURNS void
 LANGUAGE sql AS $$
-    DELETE FROM kirva_fis.inconsistencia_contabil_pendente WHERE sessao = pg_backend_pid();
+    DELETE FROM kirva_fis.inconsistencia_contabil_pendente;
 $$;
 
 ---------------------------------------------------------------------------

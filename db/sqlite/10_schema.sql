@@ -11,22 +11,9 @@
 -- kirva: session-level objects
 ---------------------------------------------------------------------------
 
--- Parameters the host leaves for the library (one SQLite file serves one workstation).
-CREATE TABLE kirva__kirva_session (
-    name TEXT,
-    c_value TEXT,
-    n_value NUMBER,
-    d_value DATE
-);
-CREATE INDEX kirva__kirva_session_ix1 ON kirva__kirva_session (name);
-
--- Scratch rows of list screens.
-CREATE TABLE kirva__clausula_in (
-    numero NUMBER,
-    chave NUMBER,
-    caracter TEXT,
-    data DATE
-);
+-- kirva__kirva_session (the parameters the host leaves for the library) and
+-- kirva__clausula_in (scratch rows of list screens) are temporary tables the
+-- data layer makes on every connection, private to it.
 
 -- Companies each database user may work with (behind kirva__empresas_permitidas).
 CREATE TABLE kirva__usuario_empresa (
@@ -70,25 +57,9 @@ CREATE TABLE kirva_fis__empresa (
     ativa NUMBER DEFAULT 1
 );
 
-CREATE TABLE kirva_fis__inconsistencia_contabilizacao (
-    codigo_empresa NUMBER,
-    data DATE,
-    chave NUMBER,
-    especie TEXT,
-    documento TEXT,
-    descricao_erro TEXT
-);
-CREATE INDEX kirva_fis__inconsistencia_contab_ix1 ON kirva_fis__inconsistencia_contabilizacao (data, especie);
-
--- Inconsistencies found by the accounting integration, not yet stored.
-CREATE TABLE kirva_fis__inconsistencia_contabil_pendente (
-    codigo_empresa NUMBER,
-    data DATE,
-    chave NUMBER,
-    especie TEXT,
-    documento TEXT,
-    descricao_erro TEXT
-);
+-- kirva_fis__inconsistencia_contabilizacao (the inconsistencies of this
+-- session's report) and kirva_fis__inconsistencia_contabil_pendente (found but
+-- not stored yet) are temporary tables of each connection, like the session rows.
 
 ---------------------------------------------------------------------------
 -- kirva_mat: materials and warehouses

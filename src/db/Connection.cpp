@@ -9,6 +9,7 @@
 #include <chrono>
 #include <optional>
 #include <sstream>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 
@@ -197,6 +198,7 @@ std::shared_ptr<Connection> Connection::open(const std::string& url, const Conne
             auto* handle = static_cast<::sqlite3*>(c->nativeHandle());
             sqlite::registerOracleFunctions(handle, &state);
             sqlite::registerKirvaRoutines(handle, &state);
+            sqlite::createSessionTables(handle);
             // A database another session holds is waited for, retrying, up to the bound; then "busy".
             c->impl_->sqliteBusyWait.bound = boundedBusyTimeout(options);
             sqlite_api::sqlite3_busy_handler(static_cast<sqlite_api::sqlite3*>(c->nativeHandle()),
@@ -356,23 +358,40 @@ void Connection::setSessionUser(const std::string& user) {
         impl_->sqliteState.user = user.empty() ? "KIRVA" : text::toUpper(user);
         return;
     }
-    // The user as USER reports it; the role the server logged in stays the same.
-    impl_->pgUser = text::toUpper(user);
+    // USER is the login, which restrictions and permitted companies follow.
+    // Only a superuser's session (tools, tests), which may become any user
+    // anyway, may name another one; any other session that asks for a name
+    // other than its login is refused rather than left reporting its login.
     PGconn* conn = static_cast<PGconn*>(nativeHandle());
-    const char* values[] = {impl_->pgUser.c_str()};
+    const auto fail = [](PGresult* r) {
+        std::string text = PQresultErrorMessage(r);
+        PQclear(r);
+        throw DbError(ErrorCategory::Connection, text::trimmed(text), "set user");
+    };
     BoundedStatement bound(*this);
+    PGresult* who = PQexec(conn,
+                           "SELECT upper(r.rolname), r.rolsuper FROM pg_catalog.pg_roles r "
+                           "WHERE r.rolname = session_user");
+    if (PQresultStatus(who) != PGRES_TUPLES_OK || PQntuples(who) != 1) fail(who);
+    const std::string login = PQgetvalue(who, 0, 0);
+    const bool superuser = std::string_view(PQgetvalue(who, 0, 1)) == "t";
+    PQclear(who);
+    const std::string wanted = text::toUpper(user);
+    if (!superuser) {
+        if (!wanted.empty() && wanted != login)
+            throw DbError(ErrorCategory::Connection,
+                          "o usuário da sessão é o do login (" + login +
+                              "); só uma sessão de superusuário pode usar outro usuário",
+                          "set user");
+        impl_->pgUser = login;
+        return;
+    }
+    const char* values[] = {wanted.c_str()};
     PGresult* r = PQexecParams(conn, "SELECT set_config('kirva.user', $1, false)", 1, nullptr, values,
                                nullptr, nullptr, 0);
-    const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
-    std::string text = PQresultErrorMessage(r);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) fail(r);
     PQclear(r);
-    if (!ok) throw DbError(ErrorCategory::Connection, text::trimmed(text), "set user");
-    if (impl_->pgUser.empty()) {
-        PGresult* who = PQexec(conn, "SELECT upper(session_user)");
-        if (PQresultStatus(who) == PGRES_TUPLES_OK && PQntuples(who) == 1)
-            impl_->pgUser = PQgetvalue(who, 0, 0);
-        PQclear(who);
-    }
+    impl_->pgUser = wanted.empty() ? login : wanted;
 }
 
 // SOCI does not export the backends' type information, so the sanitizer's

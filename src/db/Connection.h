@@ -43,7 +43,7 @@ class StatementCache;
 // another process holds from hanging a workstation; each is clamped to a sane
 // range (the callers take them from the workstation's settings).
 struct ConnectOptions {
-    std::string user;               // session user (USER); defaults per backend
+    std::string user;               // session user (USER); see setSessionUser
     double clockOffsetSeconds = 0;  // SYSDATE offset, for tests
     // SQLite: how long a statement waits, retrying, on a database another
     // session holds before it fails as busy (0 to 10 min).
@@ -95,7 +95,9 @@ public:
     // Runs a whole script in the backend's own dialect (schema files).
     void executeScript(const std::string& nativeSql);
 
-    // Session user as USER reports it.
+    // Session user as USER reports it. On PostgreSQL USER is the login; only a
+    // superuser's session may name another user (others are refused a name
+    // other than their login). Empty: the backend's default.
     std::string sessionUser() const;
     void setSessionUser(const std::string& user);
 

@@ -106,6 +106,35 @@ TEST_P(TF_ErroTest, TheAccountingFailureOpensTheReportInsteadOfTheDialog) {
     EXPECT_EQ(count("kirva_fis.inconsistencia_contabil_pendente"), 0);
 }
 
+// Another workstation's session (another connection on one SQLite file) has
+// stored inconsistencies for its own report and found more: this session's
+// report lists only its own, and its clean-up leaves the others' alone.
+TEST_P(TF_ErroTest, TheAccountingPathListsAndClearsOnlyThisSessionsRows) {
+    auto other = db::Connection::open(url);
+    const auto run = [&](const std::string& sql) {
+        db::Query q(other);
+        q.setSql(sql);
+        return q.execute();
+    };
+    const auto otherCount = [&](const std::string& table) {
+        db::Query q(other);
+        q.setSql("select count(*) N from " + table);
+        q.open();
+        return q.field("N").asInteger();
+    };
+    for (const char* description : {"Conta inexistente", "Centro de custo inválido"})
+        run(std::string("INSERT INTO kirva_fis.inconsistencia_contabil_pendente (chave, descricao_erro) "
+                        "VALUES (20, '") +
+            description + "')");
+    run("BEGIN  KIRVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;");
+    addPendingInconsistency("Conta contábil não cadastrada");
+    translate("CTB_ONLINE");
+    EXPECT_EQ(probe.rowsSeen, 1u);
+    EXPECT_EQ(count("kirva_fis.inconsistencia_contabilizacao"), 0);
+    EXPECT_EQ(otherCount("kirva_fis.inconsistencia_contabilizacao"), 2);
+    EXPECT_EQ(otherCount("kirva_fis.inconsistencia_contabil_pendente"), 2);
+}
+
 TEST_P(TF_ErroTest, WithoutInconsistenciesNoScreenShowsAndTheTablesAreCleared) {
     translate("CTB_ONLINE");
     EXPECT_EQ(probe.created, 1);

@@ -29,4 +29,8 @@ void registerOracleFunctions(sqlite3* db, SessionState* state);
 // functions over the tables; names follow the SQLite naming of Dialect.h.
 void registerKirvaRoutines(sqlite3* db, SessionState* state);
 
+// The connection's own tables: kirva__kirva_session, kirva__clausula_in and the
+// two accounting-inconsistency tables, private to the connection.
+void createSessionTables(sqlite3* db);
+
 }  // namespace kirva::db::sqlite

@@ -2,10 +2,13 @@
 // restrictions, the permitted companies and the host's session parameters.
 
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include <set>
 
+#include "db/DbError.h"
 #include "support/DatabaseFixture.h"
+#include "text/Text.h"
 
 using kirva::db::Backend;
 using kirva::db::Connection;
@@ -99,16 +102,112 @@ TEST_P(SessionRoutines, SessionParametersAreReadAndDeletedAsTheHostLeftThem) {
     EXPECT_EQ(scalar("select count(*) from kirva.kirva_session").asDouble(), 1);
 }
 
-// Many workstations share one PostgreSQL server: the rows a host leaves are
-// seen and deleted by its own session only.
-TEST_P(SessionRoutines, SessionParametersArePrivateToTheSessionOnAServer) {
-    if (backend() != Backend::PostgreSql) GTEST_SKIP() << "one SQLite file serves one workstation";
-    exec("insert into kirva.kirva_session (name, c_value, n_value) values ('*BDE*LANGUAGE', '2', 1)");
-    auto other = Connection::open(url);
-    Query q(other);
-    q.setSql("delete kirva.kirva_session where name like '*BDE*%'");
-    EXPECT_EQ(q.execute(), 0);
-    EXPECT_EQ(scalar("select count(*) from kirva.kirva_session").asDouble(), 1);
+// Rows a session keeps for itself, one row of each: who wrote it sees it;
+// another session (another workstation on a server, another connection on one
+// SQLite file) neither sees nor deletes it, and no table keeps it once its
+// session has ended.
+TEST_P(SessionRoutines, SessionRowsBelongToTheirSessionAndEndWithIt) {
+    const std::string secret = "segredo-" + std::to_string(::getpid());
+    struct Case {
+        const char* object;
+        const char* insert;
+    } cases[] = {
+        {"kirva.kirva_session",
+         "insert into kirva.kirva_session (name, c_value, n_value) values ('*BDE*PASSWORD', :v, 1)"},
+        {"kirva.clausula_in", "insert into kirva.clausula_in (numero, chave, caracter) values (1, 2, :v)"},
+        {"kirva_fis.inconsistencia_contabil_pendente",
+         "insert into kirva_fis.inconsistencia_contabil_pendente (chave, descricao_erro) values (3, :v)"},
+        {"kirva_fis.inconsistencia_contabilizacao",
+         "insert into kirva_fis.inconsistencia_contabilizacao (chave, descricao_erro) values (4, :v)"},
+    };
+    const auto rows = [](const std::shared_ptr<Connection>& c, const std::string& object) {
+        Query q(c);
+        q.setSql("select count(*) n from " + object);
+        q.open();
+        return q.field("n").asInteger();
+    };
+    // Every table this superuser session may read, searched for the secret; no
+    // role reaches the temporary tables of another session.
+    const auto tablesHolding = [&](const std::string& text) {
+        auto q = query(
+            "select count(*) n from pg_catalog.pg_class c join pg_catalog.pg_namespace s on s.oid = "
+            "c.relnamespace where c.relkind in ('r', 'p') and s.nspname not in ('pg_catalog', "
+            "'information_schema') and s.nspname not like 'pg\\_toast%' and s.nspname not like 'pg\\_temp%' "
+            "and strpos(cast(query_to_xml(format('select * from %I.%I', s.nspname, c.relname), true, false, "
+            "'') as text), :v) > 0");
+        q.bindString("v", text).open();
+        return q.field("n").asInteger();
+    };
+    auto writer = Connection::open(url);
+    for (const auto& c : cases) {
+        Query insert(writer);
+        insert.setSql(c.insert);
+        insert.bindString("v", secret).execute();
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.object);
+        EXPECT_EQ(rows(connection, c.object), 0);
+        EXPECT_EQ(exec(std::string("delete from ") + c.object), 0);
+        EXPECT_EQ(rows(writer, c.object), 1);
+    }
+    if (backend() == Backend::PostgreSql) {
+        EXPECT_EQ(tablesHolding(secret), 0);
+    }
+    writer.reset();
+    auto later = Connection::open(url);
+    for (const auto& c : cases) EXPECT_EQ(rows(later, c.object), 0) << c.object;
+    if (backend() == Backend::PostgreSql) {
+        EXPECT_EQ(tablesHolding(secret), 0);
+    }
+}
+
+// USER is the login of the session: a setting any client may change does not
+// make it another user, whose restrictions and companies would then apply.
+// PostgreSQL only: an SQLite connection has no login, USER is its option.
+TEST_P(SessionRoutines, UserIsTheLoginNotASettingTheClientChanges) {
+    if (backend() != Backend::PostgreSql) GTEST_SKIP() << "SQLite has no logins";
+    static int roles = 0;
+    const std::string role = "kirva_test_" + std::to_string(::getpid()) + "_" + std::to_string(++roles);
+    connection->executeScript("CREATE ROLE " + role + " NOLOGIN; GRANT USAGE ON SCHEMA kirva TO " + role +
+                              "; GRANT SELECT ON kirva.usuario_restricao, kirva.usuario_empresa, "
+                              "kirva.empresas_permitidas TO " +
+                              role);
+    struct DropRole {
+        Connection& admin;
+        std::string role;
+        ~DropRole() {
+            try {
+                admin.executeScript("DROP OWNED BY " + role + "; DROP ROLE " + role);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << e.what();
+            }
+        }
+    } dropRole{*connection, role};
+    auto restriction = query(
+        "insert into kirva.usuario_restricao (usuario, no_insert, no_update, no_delete) values (:u, 1, 1, "
+        "1)");
+    restriction.bindString("u", kirva::text::toUpper(role)).execute();
+    grant(kirva::text::toUpper(role), 3);
+    grant("SUPERVISOR", 2);
+    {
+        auto login = Connection::open(url);
+        login->executeScript("SET SESSION AUTHORIZATION " + role +
+                             "; SELECT set_config('kirva.user', 'SUPERVISOR', false)");
+        Query q(login);
+        q.setSql("select USER U, NVL(kirva.pkg_kirva.get_NO_INSERT,0) NO_INSERT from dual");
+        q.open();
+        EXPECT_EQ(q.field("U").asString(), kirva::text::toUpper(role));
+        EXPECT_EQ(q.field("NO_INSERT").asDouble(), 1);
+        q.close();
+        q.setSql("SELECT x.codigo_empresa FROM kirva.empresas_permitidas x");
+        q.open();
+        ASSERT_EQ(q.recordCount(), 1u);
+        EXPECT_EQ(q.field(std::size_t{0}).asDouble(), 3);
+        q.close();
+        EXPECT_THROW(login->setSessionUser("supervisor"), kirva::db::DbError);
+        EXPECT_NO_THROW(login->setSessionUser(role));
+        EXPECT_EQ(login->sessionUser(), kirva::text::toUpper(role));
+    }
 }
 
 KIRVA_INSTANTIATE_BACKENDS(SessionRoutines);
