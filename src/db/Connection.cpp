@@ -198,11 +198,11 @@ std::shared_ptr<Connection> Connection::open(const std::string& url, const Conne
             auto* handle = static_cast<::sqlite3*>(c->nativeHandle());
             sqlite::registerOracleFunctions(handle, &state);
             sqlite::registerKirvaRoutines(handle, &state);
-            sqlite::createSessionTables(handle);
             // A database another session holds is waited for, retrying, up to the bound; then "busy".
             c->impl_->sqliteBusyWait.bound = boundedBusyTimeout(options);
             sqlite_api::sqlite3_busy_handler(static_cast<sqlite_api::sqlite3*>(c->nativeHandle()),
                                              waitWhileBusy, &c->impl_->sqliteBusyWait);
+            sqlite::createSessionTables(handle);  // reads the file's schema: after the busy wait is set
             runNative(*c, "PRAGMA foreign_keys = ON");
             // The rollback journal, not WAL: WAL's shared index is a memory map of
             // a file beside the database, and a map whose file was cut or can no

@@ -30,10 +30,12 @@ const char* const kSessionTables =
 
 void createSessionTables(sqlite3* db) {
     char* message = nullptr;
-    if (sqlite3_exec(db, kSessionTables, nullptr, nullptr, &message) == SQLITE_OK) return;
+    const int rc = sqlite3_exec(db, kSessionTables, nullptr, nullptr, &message);
+    if (rc == SQLITE_OK) return;
     const std::string text = message ? message : "tabelas da sessão";
     sqlite3_free(message);
-    throw DbError(ErrorCategory::Other, text, "session tables");
+    const bool busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+    throw DbError(busy ? ErrorCategory::Busy : ErrorCategory::Other, text, "session tables");
 }
 
 }  // namespace kirva::db::sqlite
