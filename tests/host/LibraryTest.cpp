@@ -158,17 +158,10 @@ TEST_P(LibraryTest, ANullHandleLogsInWithTheHeldParametersAndClosesAgain) {
     sessionRow("*BDE*LANGUAGE", "3", 1);
     library().DBSync(nullptr);
     EXPECT_FALSE(database().connected());
-    if (backend() == db::Backend::Sqlite) {
-        // One file, one workstation: the library's own session sees the host's rows.
-        EXPECT_EQ(params(), "LANGUAGE=3\n");
-        EXPECT_EQ(language(), 3);
-        EXPECT_EQ(rowsLeft(), 0);
-    } else {
-        // A server session sees only its own rows: the login read none.
-        EXPECT_EQ(params(), "");
-        EXPECT_EQ(language(), 1);
-        EXPECT_EQ(rowsLeft(), 1);
-    }
+    // The session rows belong to the session that wrote them: the login read none.
+    EXPECT_EQ(params(), "");
+    EXPECT_EQ(language(), 1);
+    EXPECT_EQ(rowsLeft(), 1);
 }
 
 TEST_P(LibraryTest, LibExitReleasesEverythingButNeverClosesTheHostsConnection) {
