@@ -1,5 +1,7 @@
 // One statement through the layer (rewrite, bind, execute, fetch one row)
-// against the same statement through SOCI alone, side by side on each backend.
+// against the same statement through SOCI alone, side by side on each backend:
+// SOCI's one-off statement (prepared afresh each run, as the layer did before
+// it kept statements), with a dynamic row, and prepared once.
 
 #include <benchmark/benchmark.h>
 #include <soci/soci.h>
@@ -94,6 +96,32 @@ void throughSociRow(benchmark::State& state, const std::string& url) {
     }
 }
 
+// SOCI alone at its best: one statement prepared once, executed with each new key.
+void throughSociPrepared(benchmark::State& state, const std::string& url) {
+    if (url.empty()) {
+        state.SkipWithError("KIRVA_TEST_PG_URL not set");
+        return;
+    }
+    auto c = prepared(url);
+    soci::session& sql = c->session();
+    std::string nome;
+    double peso = 0;
+    double key = 0;
+    soci::statement st = (sql.prepare << kSelect, soci::use(key, "id"), soci::into(nome), soci::into(peso));
+    double id = 0;
+    for (auto _ : state) {
+        key = 1 + static_cast<int>(id++) % 1000;
+        st.execute(true);
+        benchmark::DoNotOptimize(peso);
+    }
+}
+
+void BM_Sqlite_SociPrepared(benchmark::State& s) {
+    throughSociPrepared(s, urlOf(kirva::db::Backend::Sqlite));
+}
+void BM_PostgreSql_SociPrepared(benchmark::State& s) {
+    throughSociPrepared(s, urlOf(kirva::db::Backend::PostgreSql));
+}
 void BM_Sqlite_SociRow(benchmark::State& s) { throughSociRow(s, urlOf(kirva::db::Backend::Sqlite)); }
 void BM_PostgreSql_SociRow(benchmark::State& s) { throughSociRow(s, urlOf(kirva::db::Backend::PostgreSql)); }
 void BM_Sqlite_Soci(benchmark::State& s) { throughSoci(s, urlOf(kirva::db::Backend::Sqlite)); }
@@ -103,9 +131,11 @@ void BM_PostgreSql_Layer(benchmark::State& s) { throughLayer(s, urlOf(kirva::db:
 
 BENCHMARK(BM_Sqlite_Soci)->MinTime(1.0);
 BENCHMARK(BM_Sqlite_SociRow)->MinTime(1.0);
+BENCHMARK(BM_Sqlite_SociPrepared)->MinTime(1.0);
 BENCHMARK(BM_Sqlite_Layer)->MinTime(1.0);
 BENCHMARK(BM_PostgreSql_Soci)->MinTime(1.0);
 BENCHMARK(BM_PostgreSql_SociRow)->MinTime(1.0);
+BENCHMARK(BM_PostgreSql_SociPrepared)->MinTime(1.0);
 BENCHMARK(BM_PostgreSql_Layer)->MinTime(1.0);
 
 }  // namespace
