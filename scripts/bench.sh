@@ -14,3 +14,7 @@ for b in "$root"/build-bench/bench/kirva_*_bench; do "$b" "$@"; done
 scripts/loadbench.sh "$root/build-bench"
 # The preview against a published offline ZPL renderer on the same labels (skipped when it cannot run).
 bench/preview/npm-renderer.sh "$root/build-bench/bench/kirva_preview_bench"
+# KIRVA_BENCH_SOAK=1: the 10,000-label soak too, on this build and server.
+if [ "${KIRVA_BENCH_SOAK:-0}" = 1 ]; then
+  KIRVA_SOAK_BUILD="$root/build-bench" KIRVA_SOAK_NO_BUILD=1 scripts/soak.sh
+fi

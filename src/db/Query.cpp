@@ -11,6 +11,7 @@
 #include "db/DbError.h"
 #include "db/ErrorTranslation.h"
 #include "db/SqlScanner.h"
+#include "db/StatementProbe.h"
 #include "db/StatementRunner.h"
 #include "db/postgresql/PgState.h"
 #include "text/Text.h"
@@ -202,6 +203,7 @@ void Query::open() {
     const std::string source = sql();
     std::lock_guard<std::recursive_mutex> guard(connection_->lock());
     try {
+        probeStatement(*connection_, source);
         const auto plan = connection_->plan(source);
         const auto& statements = plan->statements;
         if (statements.empty()) throw DbError(ErrorCategory::Syntax, "Comando vazio", source);
@@ -238,6 +240,7 @@ long long Query::execute() {
     std::lock_guard<std::recursive_mutex> guard(connection_->lock());
     long long affected = 0;
     try {
+        probeStatement(*connection_, source);
         const auto plan = connection_->plan(source);
         for (const auto& statement : plan->statements) {
             const BoundText text = bindPlaceholders(statement, params_, connection_->backend(), source);

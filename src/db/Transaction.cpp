@@ -5,6 +5,7 @@
 
 #include "db/DbError.h"
 #include "db/ErrorTranslation.h"
+#include "db/StatementProbe.h"
 
 namespace kirva::db {
 
@@ -65,6 +66,7 @@ void Transaction::rollback() noexcept {
 
 void Transaction::run(const char* sql) {
     Connection& c = *connection_;
+    probeStatement(c, sql);
     if (c.backend() == Backend::Sqlite) {
         char* message = nullptr;
         const int rc = sqlite_api::sqlite3_exec(static_cast<sqlite_api::sqlite3*>(c.nativeHandle()), sql,

@@ -37,6 +37,10 @@ public:
     virtual void cancelarImpressao(const std::string& motivo) = 0;
     // Marks the carcass slaughter record as printed (or as a second copy).
     virtual void marcarRegistroAbate(TEtiqueta copia) = 0;
+    // Part of the label reached the printer before the job failed: the box may
+    // be out with it, so its records stay (the failure is still reported, and
+    // cancelarImpressao then records only its reason).
+    virtual void labelPartlyOut() {}
 };
 
 // The print job: prints the current label through the primary layout (false) or

@@ -124,6 +124,7 @@ bool TGeraEtiquetaTesteira::processarEtiqueta() {
     e.idLoteEntradaGerado = db::Value();
     primariaImpressa_ = false;
     desfeita_ = false;
+    avisouDesfazerFalhou_ = false;
     reprocessou_ = false;
     movimentoReprocessado_ = db::Value();
     report_.labels.emplace_back();
@@ -190,6 +191,11 @@ void TGeraEtiquetaTesteira::imprimirComLayouts() {
     if (!impresso) desfazerSemImpressao(mensagens::kMotivoFalhaImpressao);
     if (!impresso && segundaVia) desmarcarSegundaVia();
     etiquetaAtual().printed = impresso;
+}
+
+void TGeraEtiquetaTesteira::labelPartlyOut() {
+    primariaImpressa_ = true;
+    etiquetaAtual().primaryPrinted = true;
 }
 
 // Whatever way the print job failed, no record stays for a box that never came out.

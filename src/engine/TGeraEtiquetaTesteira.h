@@ -53,6 +53,7 @@ public:
     void mostrarMensagem(const std::string& texto, int tamanhoFonte, bool disparaSomErro) override;
     void cancelarImpressao(const std::string& motivo) override;
     void marcarRegistroAbate(TEtiqueta copia) override;
+    void labelPartlyOut() override;
 
 protected:
     // Applies the copy rules of CriarEtq; the run does not start here.
@@ -126,11 +127,12 @@ protected:
     RunReport report_;
 
     // State of the label being processed.
-    std::string erroNumeroCaixa_;      // why the last box number could not be drawn
-    bool primariaImpressa_ = false;    // its primary layout went out: its records stay
-    bool desfeita_ = false;            // its records were undone already
-    bool reprocessou_ = false;         // it reprocessed the entry it replaces
-    db::Value movimentoReprocessado_;  // the lot-account movement it posted for that entry
+    std::string erroNumeroCaixa_;        // why the last box number could not be drawn
+    bool primariaImpressa_ = false;      // its primary layout went out: its records stay
+    bool desfeita_ = false;              // its records were undone already
+    bool avisouDesfazerFalhou_ = false;  // the operator was told its undo failed
+    bool reprocessou_ = false;           // it reprocessed the entry it replaces
+    db::Value movimentoReprocessado_;    // the lot-account movement it posted for that entry
     // The entry this run replaces is reprocessed already (once per run).
     bool loteAnteriorReprocessado_ = false;
 

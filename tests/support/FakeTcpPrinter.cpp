@@ -38,17 +38,21 @@ int boundSocket(std::uint16_t& port, bool smallBuffer) {
 }
 
 // Reads until the peer closes, `limit` bytes are in, or the wake pipe fires;
-// `onData` sees the bytes so far after every read.
+// `onData` sees the bytes so far after every read; at most `chunk` bytes a
+// read, pausing `pause` before each.
 std::string readFrom(int client, int wake, size_t limit,
-                     const std::function<void(const std::string&)>& onData = {}) {
+                     const std::function<void(const std::string&)>& onData, size_t chunk,
+                     std::chrono::microseconds pause) {
     std::string bytes;
     char buffer[65536];
+    chunk = std::clamp<size_t>(chunk, 1, sizeof buffer);
     while (bytes.size() < limit) {
+        if (pause.count() > 0) std::this_thread::sleep_for(pause);
         pollfd fds[2] = {{client, POLLIN, 0}, {wake, POLLIN, 0}};
         if (::poll(fds, 2, -1) < 0 && errno != EINTR) break;
         if (fds[1].revents != 0) break;
         if (fds[0].revents == 0) continue;
-        ssize_t got = ::recv(client, buffer, std::min(sizeof buffer, limit - bytes.size()), 0);
+        ssize_t got = ::recv(client, buffer, std::min(chunk, limit - bytes.size()), 0);
         if (got <= 0) break;
         bytes.append(buffer, static_cast<size_t>(got));
         if (onData) onData(bytes);
@@ -93,7 +97,7 @@ void abortConnection(int client) {
 }  // namespace
 
 FakeTcpPrinter::FakeTcpPrinter(Mode mode, size_t limit) : mode_(mode), limit_(limit) {
-    listener_ = boundSocket(port_, mode == Mode::Stall);
+    listener_ = boundSocket(port_, mode == Mode::Stall || mode == Mode::Trickle);
     if (mode_ == Mode::Refuse) return;  // bound, never listening: connections are refused
     int pipeFds[2];
     if (::listen(listener_, 16) != 0 || ::pipe2(pipeFds, O_CLOEXEC) != 0)
@@ -174,6 +178,14 @@ void FakeTcpPrinter::handle(int client) {
             if (isJob) finish(std::move(job));
             return;
         }
+        case Mode::Trickle: {
+            std::string job;
+            const bool isJob =
+                readJob(client, SIZE_MAX, job, limit_ > 0 ? limit_ : 512, std::chrono::microseconds(200));
+            ::close(client);
+            if (isJob) finish(std::move(job));
+            return;
+        }
         case Mode::HangUp:
             ::close(client);
             return;
@@ -195,24 +207,28 @@ void FakeTcpPrinter::handle(int client) {
     }
 }
 
-bool FakeTcpPrinter::readJob(int client, size_t limit, std::string& job) {
+bool FakeTcpPrinter::readJob(int client, size_t limit, std::string& job, size_t chunk,
+                             std::chrono::microseconds pause) {
     bool query = false;
-    job = readFrom(client, wakeRead_, limit, [&](const std::string& bytes) {
-        if (query || bytes.size() < kStatusQuery.size() ||
-            bytes.compare(0, kStatusQuery.size(), kStatusQuery) != 0)
-            return;
-        query = true;
-        Status status;
-        {
-            std::lock_guard lock(mutex_);
-            ++statusQueries_;
-            status = status_;
-        }
-        const std::string reply = statusReply(status);
-        if (!reply.empty()) {
-            [[maybe_unused]] ssize_t sent = ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
-        }
-    });
+    job = readFrom(
+        client, wakeRead_, limit,
+        [&](const std::string& bytes) {
+            if (query || bytes.size() < kStatusQuery.size() ||
+                bytes.compare(0, kStatusQuery.size(), kStatusQuery) != 0)
+                return;
+            query = true;
+            Status status;
+            {
+                std::lock_guard lock(mutex_);
+                ++statusQueries_;
+                status = status_;
+            }
+            const std::string reply = statusReply(status);
+            if (!reply.empty()) {
+                [[maybe_unused]] ssize_t sent = ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+            }
+        },
+        chunk, pause);
     return !query;
 }
 

@@ -5,7 +5,10 @@
 //   Refuse      the port is taken but nobody listens: connections are refused;
 //   HangUp      accepts and hangs up at once;
 //   HangUpAfter reads `limit` bytes, then aborts the connection mid-label;
-//   Stall       accepts and never reads nor answers.
+//   Stall       accepts and never reads nor answers;
+//   Trickle     a slow printer: a small receive window read `limit` bytes
+//               (default 512) at a time with a pause between reads, so a
+//               sender's writes come back short; captures the job as Capture.
 // A connection that starts with the host-status query "~HS" gets the status
 // reply set by setStatus (a ready printer unless told otherwise) and is
 // counted apart, never as a job.
@@ -22,7 +25,7 @@ namespace kirva::test {
 
 class FakeTcpPrinter {
 public:
-    enum class Mode { Capture, Refuse, HangUp, HangUpAfter, Stall };
+    enum class Mode { Capture, Refuse, HangUp, HangUpAfter, Stall, Trickle };
     // What a status query gets: the three frames with one flag raised, nothing, or noise.
     enum class Status { Ready, PaperOut, HeadOpen, Paused, RibbonOut, Silent, Garbled };
 
@@ -52,7 +55,9 @@ private:
     void handle(int client);
     void finish(std::string job);
     // Reads one connection (up to `limit` bytes), answering a status query; false when it was one.
-    bool readJob(int client, size_t limit, std::string& job);
+    // At most `chunk` bytes a read, pausing `pause` before each.
+    bool readJob(int client, size_t limit, std::string& job, size_t chunk = 65536,
+                 std::chrono::microseconds pause = std::chrono::microseconds(0));
 
     Mode mode_;
     size_t limit_;

@@ -56,18 +56,25 @@ bool LabelPrintJob::imprimirModelo(const CabecalhoLayout& layout, double numero)
     const TEtiqueta& etiqueta = host_.etiqueta();
     const printing::TParametrosEtiquetaList lista = templateParameterList(
         host_.dataBaseNameThread(), layout.sql, etiqueta, host_.quantidadeEtiquetasInternas());
+    printing::ZplProgress progress;
     try {
         return printing::imprimirEtiquetaZPL(lista, etiqueta.portaImpressora, etiqueta.sqlFixaImpressao, "",
-                                             numero, services_.channels);
+                                             numero, services_.channels, &progress);
     } catch (const printing::PrinterNotReadyError& e) {
         // The printer said why it takes nothing: the operator reads it in the
         // screens' language, the record keeps the system's own words.
         host_.mostrarMensagem(e.what(), mensagens::kFonteAviso, true);
+        if (progress.sent > 0) host_.labelPartlyOut();  // an earlier row of it is out
         host_.cancelarImpressao(mensagens::kMotivoFalhaLayout + e.reason());
         return false;
     } catch (const std::exception& e) {
-        // Nothing printed: the label's records go, with the reason, as on the export-style path.
         host_.mostrarMensagem(e.what(), mensagens::kFonteAviso, true);
+        // Every label went out and what failed came after it (the layout's use
+        // stamp): the box has its label, so the label is printed.
+        if (progress.rows > 0 && progress.sent == progress.rows) return true;
+        // Part of it went out: the records stay and the failure is reported.
+        if (progress.sent > 0) host_.labelPartlyOut();
+        // Nothing went out: the label's records go, with the reason, as on the export-style path.
         host_.cancelarImpressao(mensagens::kMotivoFalhaLayout + std::string(e.what()));
         return false;
     }

@@ -6,7 +6,7 @@
 // the lot-account movement this label posted. Two undos on a shared session
 // never mix their reasons. A label whose primary layout went out keeps its
 // records: the failure is only reported. Errors go to the caller, with the
-// label's records whole.
+// label's records whole, and the operator is told.
 
 #include "db/Query.h"
 #include "db/Transaction.h"
@@ -77,24 +77,35 @@ void TGeraEtiquetaTesteira::cancelarImpressao(const std::string& motivo) {
     const db::Value id = etiqueta_.idLoteEntradaGerado;
     const bool temLote = etiqueta_.geraLoteEntrada && !id.isNull();
     if (temLote || reprocessou_) {
-        db::Transaction transacao(dataBaseNameThread_);
         try {
-            if (etiqueta_.atualizaPrateleira && !id.isNull())
-                executar(dataBaseNameThread_,
-                         "update kirva_pcp.item_prateleira set id_lote_entrada = null\n"
-                         " where id_lote_entrada = :id_lote_entrada",
-                         "id_lote_entrada", db::ParamType::Float, id);
-            if (temLote) excluirLoteEntrada(dataBaseNameThread_, id, motivo);
-            if (reprocessou_)
-                restaurarLoteReprocessado(dataBaseNameThread_, etiqueta_.idLoteAnteriorRep,
-                                          movimentoReprocessado_);
-            transacao.commit();
-        } catch (...) {
-            transacao.rollback();
-            // Still under the lock: no other statement of the session sees the flag set.
+            db::Transaction transacao(dataBaseNameThread_);
             try {
-                sinalizarCancelamento(dataBaseNameThread_, 0);
+                if (etiqueta_.atualizaPrateleira && !id.isNull())
+                    executar(dataBaseNameThread_,
+                             "update kirva_pcp.item_prateleira set id_lote_entrada = null\n"
+                             " where id_lote_entrada = :id_lote_entrada",
+                             "id_lote_entrada", db::ParamType::Float, id);
+                if (temLote) excluirLoteEntrada(dataBaseNameThread_, id, motivo);
+                if (reprocessou_)
+                    restaurarLoteReprocessado(dataBaseNameThread_, etiqueta_.idLoteAnteriorRep,
+                                              movimentoReprocessado_);
+                transacao.commit();
             } catch (...) {
+                transacao.rollback();
+                // Still under the lock: no other statement of the session sees the flag set.
+                try {
+                    sinalizarCancelamento(dataBaseNameThread_, 0);
+                } catch (...) {
+                }
+                throw;
+            }
+        } catch (const std::exception& erro) {
+            // The label stays whole, recorded and not printed: the report keeps
+            // the reason it was to be undone for, and the operator is told once.
+            if (relatorio.reason.empty()) relatorio.reason = motivo;
+            if (!avisouDesfazerFalhou_) {
+                avisouDesfazerFalhou_ = true;
+                mostrarMensagem(mensagemFalhaGravacao(erro.what()), 12, true);
             }
             throw;
         }

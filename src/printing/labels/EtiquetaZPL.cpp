@@ -95,9 +95,15 @@ std::vector<std::string> fillLabelTemplate(const TParametrosEtiquetaList& parame
 
 bool imprimirEtiquetaZPL(const TParametrosEtiquetaList& parameters, const std::string& port,
                          const std::string& replacementSql, const std::string& resolution, double idLayout,
-                         OutputChannels& channels) {
-    for (const std::string& label : fillLabelTemplate(parameters, replacementSql, resolution, idLayout)) {
+                         OutputChannels& channels, ZplProgress* progress) {
+    const std::vector<std::string> labels =
+        fillLabelTemplate(parameters, replacementSql, resolution, idLayout);
+    ZplProgress ignored;
+    ZplProgress& done = progress != nullptr ? *progress : ignored;
+    done.rows = labels.size();
+    for (const std::string& label : labels) {
         channels.enviarTextoImpressora(label, port);
+        ++done.sent;
         routines::RegistraUsoLayout(kAlias, idLayout);
     }
     return true;

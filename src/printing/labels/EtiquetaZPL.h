@@ -4,6 +4,7 @@
 // template for the workstation's printer resolution, which goes to the port.
 // Every statement runs on the shared alias "Data_Base".
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,18 @@ std::vector<std::string> fillLabelTemplate(const TParametrosEtiquetaList& parame
                                            const std::string& replacementSql, const std::string& resolution,
                                            double idLayout);
 
-// The same through the given output channels.
+// How far a print got, for a caller that must know whether a failure came
+// before or after labels reached the printer: rows the data statement yielded
+// and rows whose label was sent.
+struct ZplProgress {
+    std::size_t rows = 0;
+    std::size_t sent = 0;
+};
+
+// The same through the given output channels; `progress`, when given, is kept
+// up to date as the rows go out (also when an exception ends the print).
 bool imprimirEtiquetaZPL(const TParametrosEtiquetaList& parameters, const std::string& port,
                          const std::string& replacementSql, const std::string& resolution, double idLayout,
-                         OutputChannels& channels);
+                         OutputChannels& channels, ZplProgress* progress = nullptr);
 
 }  // namespace kirva::printing
