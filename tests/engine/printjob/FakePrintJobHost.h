@@ -32,6 +32,7 @@ public:
         mensagens.push_back({texto, fonte, som});
     }
     void cancelarImpressao(const std::string& motivo) override { motivos.push_back(motivo); }
+    void labelPartlyOut() override { partlyOut = true; }
     void marcarRegistroAbate(TEtiqueta copia) override {
         crachasMarcados.push_back(copia.cracha);
         if (onMarcar) onMarcar();
@@ -45,6 +46,7 @@ public:
     std::optional<bool> etiquetaImpressa;
     std::vector<Mensagem> mensagens;
     std::vector<std::string> motivos;
+    bool partlyOut = false;
     std::vector<std::string> crachasMarcados;
     // Runs inside marcarRegistroAbate: the last moment the label file exists.
     std::function<void()> onMarcar;

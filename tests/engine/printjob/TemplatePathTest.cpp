@@ -66,6 +66,48 @@ TEST_P(TemplatePathTest, FailuresAreShownAndUndoTheLabelWithReason03) {
     EXPECT_TRUE(impressos(0).empty());
 }
 
+// The layout's use stamp fails (the database refuses the update) after a row
+// went out: a label that is out keeps its records. With one row the label is
+// printed; with two, the second never went out: the failure is reported and
+// the engine told that part of the label is out, so it undoes nothing.
+TEST_P(TemplatePathTest, AFailureAfterARowWentOutKeepsTheLabel) {
+    if (backend() == db::Backend::Sqlite) {
+        connection->executeScript(
+            "CREATE TRIGGER stamp_fails BEFORE UPDATE ON kirva_ven__layout_exp "
+            "BEGIN SELECT RAISE(ABORT, 'falha injetada'); END;");
+    } else {
+        connection->executeScript(
+            "CREATE FUNCTION public.stamp_fails() RETURNS trigger LANGUAGE plpgsql AS "
+            "$$ BEGIN RAISE EXCEPTION 'falha injetada'; END $$;"
+            "CREATE TRIGGER stamp_fails BEFORE UPDATE ON kirva_ven.layout_exp "
+            "FOR EACH ROW EXECUTE FUNCTION public.stamp_fails();");
+    }
+    struct Case {
+        const char* name;
+        const char* sql;
+        bool printed;
+    };
+    for (const Case& c :
+         {Case{"one row", "select :NUMERO_CAIXA C from dual", true},
+          Case{"two rows", "select :NUMERO_CAIXA C from dual union all select 'B' C from dual", false}}) {
+        SCOPED_TRACE(c.name);
+        exec("delete from kirva_ven.layout_exp");
+        layoutModelo(1, c.sql, "^XA<<C>>^XZ");
+        host.mensagens.clear();
+        host.motivos.clear();
+        host.partlyOut = false;
+        printer = std::make_unique<FakeTcpPrinter>();
+        host.request.portaImpressora = printer->portString();
+        EXPECT_EQ(imprimir(), c.printed);
+        EXPECT_EQ(impressos(1), std::vector<std::string>{"^XA000555^XZ\r\n"});
+        ASSERT_EQ(host.mensagens.size(), 1u);
+        EXPECT_NE(host.mensagens[0].texto.find("falha injetada"), std::string::npos);
+        EXPECT_EQ(host.partlyOut, !c.printed);
+        // The engine records the reason and, with part of the label out, undoes nothing.
+        EXPECT_EQ(host.motivos.size(), c.printed ? 0u : 1u);
+    }
+}
+
 KIRVA_INSTANTIATE_BACKENDS(TemplatePathTest);
 
 }  // namespace
