@@ -16,7 +16,8 @@ class Connection;
 
 using StatementProbe = std::function<void(Connection& connection, const std::string& sql)>;
 
-// Installs the probe (empty: none). Not for use while statements run on other threads.
+// Installs the probe (empty: none), from any thread; a statement already
+// under way may still call the one it replaces.
 void setStatementProbe(StatementProbe probe);
 
 // Called by the layer before a statement runs.
