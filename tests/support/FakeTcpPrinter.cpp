@@ -127,6 +127,13 @@ std::vector<std::string> FakeTcpPrinter::jobs() const {
     return jobs_;
 }
 
+std::vector<std::string> FakeTcpPrinter::takeJobs() {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> taken;
+    taken.swap(jobs_);
+    return taken;
+}
+
 size_t FakeTcpPrinter::connections() const {
     std::lock_guard lock(mutex_);
     return connections_;

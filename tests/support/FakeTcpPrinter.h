@@ -40,6 +40,8 @@ public:
 
     // The bytes of every finished connection, in order.
     std::vector<std::string> jobs() const;
+    // The same, handed over and forgotten here (a long test keeps memory flat).
+    std::vector<std::string> takeJobs();
     // Waits (bounded) until `count` connections have finished; returns the jobs so far.
     std::vector<std::string> waitForJobs(size_t count,
                                          std::chrono::milliseconds timeout = std::chrono::seconds(20)) const;

@@ -88,6 +88,7 @@ TEST_P(SoakTest, RandomFaultsAcrossConcurrentRunsLeaveEveryLabelAccountedFor) {
     std::vector<int> requested, admitted;
     std::map<int, Plan> plans;
     std::map<int, RunReport> reports;
+    std::set<std::string> printed;  // box numbers the printers got
     long long injected[static_cast<int>(Injected::Kinds)] = {};
     std::optional<DatabaseLoss> loss;  // touched only by the run holding the engine lock
 
@@ -158,8 +159,9 @@ TEST_P(SoakTest, RandomFaultsAcrossConcurrentRunsLeaveEveryLabelAccountedFor) {
                     EngineServices s = services(presenter);
                     s.screen = std::make_shared<SoakScreen>([&atStart, plan] { atStart(plan); });
                     s.onFinished = [done](const RunReport& report) { done->set_value(report); };
-                    // Short writes need a label larger than the socket buffers.
-                    const double layout = plan.fault == Injected::ShortWrites ? kLargeLayout : kSmallLayout;
+                    // Short writes and a hang-up mid-label need a label larger than the socket buffers.
+                    const bool large = plan.fault == Injected::ShortWrites || plan.fault == Injected::HangUp;
+                    const double layout = large ? kLargeLayout : kSmallLayout;
                     TGeraEtiquetaTesteira::CriarEtq(request(portOf(plan.fault), layout, plan.labels), false,
                                                     std::move(s));
                 }
@@ -169,6 +171,11 @@ TEST_P(SoakTest, RandomFaultsAcrossConcurrentRunsLeaveEveryLabelAccountedFor) {
                 }
                 std::lock_guard<std::mutex> hold(mutex);
                 reports[plan.id] = finished.get();
+                // Only the box numbers of what the printers got are kept.
+                for (auto* printer : {&healthy, &hangingUp, &slow}) {
+                    const std::set<std::string> boxes = boxesIn(printer->takeJobs());
+                    printed.insert(boxes.begin(), boxes.end());
+                }
                 if (rssWarm == 0 && asked * 10 >= total) rssWarm = residentKb();
             }
         });
@@ -177,6 +184,10 @@ TEST_P(SoakTest, RandomFaultsAcrossConcurrentRunsLeaveEveryLabelAccountedFor) {
     const auto took =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     loss.reset();
+    for (auto* printer : {&healthy, &hangingUp, &slow}) {
+        const std::set<std::string> boxes = boxesIn(printer->waitForJobs(0, std::chrono::milliseconds(0)));
+        printed.insert(boxes.begin(), boxes.end());
+    }
     const long long rssEnd = residentKb();
 
     EXPECT_EQ(admitted, requested) << "runs were not admitted first come, first served";
@@ -196,10 +207,6 @@ TEST_P(SoakTest, RandomFaultsAcrossConcurrentRunsLeaveEveryLabelAccountedFor) {
         all.aborted = all.aborted || report.aborted;
         labels += static_cast<long long>(report.labels.size());
     }
-    std::vector<std::string> jobs = healthy.jobs();
-    for (const auto* printer : {&hangingUp, &slow})
-        for (const auto& job : printer->jobs()) jobs.push_back(job);
-    const std::set<std::string> printed = boxesIn(jobs);
     expectConsistent({all, printed, entriesByBox(), undoneReasonByBox(), true, presenter->shown().size()});
 
     std::cout << "[ soak ] " << (backend() == db::Backend::Sqlite ? "SQLite" : "PostgreSQL") << ": " << labels
