@@ -797,6 +797,12 @@ QImage Renderer::draw() {
         for (const Operation& op : operations_)
             length = std::max(length, std::min(op.bounds.bottom() + 1, kMaxDots));
     }
+    if (width < 1 || length < 1) {
+        warn("label of " + std::to_string(width) + " x " + std::to_string(length) +
+             " dots has no area: drawn as one dot");
+        width = std::max(width, 1);
+        length = std::max(length, 1);
+    }
     if (width > limits_.maxSideDots || length > limits_.maxSideDots) {
         warn("label of " + std::to_string(width) + " x " + std::to_string(length) +
              " dots is cut to the preview's bound");
