@@ -88,12 +88,15 @@ private:
     }
 
     // A short, bounded wait for the printer to hang up, so its status bytes are
-    // read rather than answered with a reset. The label is delivered either way:
-    // a printer that keeps the connection open is no failure.
+    // read rather than answered with a reset. A printer that keeps the
+    // connection open is no failure; one that resets it closed with part of the
+    // label unread (its kernel had acknowledged bytes the printer never took).
     void lingerForHangUp(int fd) {
         const auto deadline = std::chrono::steady_clock::now() + std::min(timeout_, kLinger);
         for (;;) {
-            if (drainPeer(fd) != PeerState::Open) return;
+            const PeerState state = drainPeer(fd);
+            if (state == PeerState::Failed) throw PortCloseError(systemMessage(errno));
+            if (state == PeerState::HungUp) return;
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                 deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0 || waitFor(fd, POLLIN, left) == 0) return;
