@@ -61,6 +61,32 @@ Grammar sqliteGrammar(const std::string& sql) {
     return Grammar::OneStatement;
 }
 
+// SQLite also reads a string literal as a column alias ("select x 'y'"),
+// which Oracle's grammar, and so the rewriter, does not. A text that SQLite
+// takes only while its string literals stand where no value may is outside
+// the property.
+// SQLite also quotes names MySQL's and SQL Server's way (`name`, [name]),
+// which Oracle's grammar does not know.
+bool quotesOnlyTheOracleWay(const std::string& sql) {
+    return sql.find('`') == std::string::npos && sql.find('[') == std::string::npos;
+}
+
+bool stringsOnlyAsValues(const std::string& sql) {
+    std::string valuesOnly;
+    for (std::size_t i = 0; i < sql.size(); ++i) {
+        if (sql[i] != '\'') {
+            valuesOnly += sql[i];
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < sql.size() && !(sql[end] == '\'' && (end + 1 >= sql.size() || sql[end + 1] != '\'')))
+            end += sql[end] == '\'' ? 2 : 1;
+        valuesOnly += " 0 ";
+        i = end;
+    }
+    return sqliteGrammar(valuesOnly) == Grammar::OneStatement;
+}
+
 struct Outcome {
     std::vector<std::string> statements;
     bool refused = false;
@@ -89,7 +115,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(again.refused == forSqlite.refused && again.statements == forSqlite.statements,
           "the SQLite rewrite differs between two runs");
 
-    if (forSqlite.refused || sqliteGrammar(sql) != Grammar::OneStatement) return 0;
+    if (forSqlite.refused || !quotesOnlyTheOracleWay(sql) || sqliteGrammar(sql) != Grammar::OneStatement ||
+        !stringsOnlyAsValues(sql))
+        return 0;
     for (const std::string& statement : forSqlite.statements)
         check(sqliteGrammar(statement) == Grammar::OneStatement,
               "SQLite's grammar took the text but not its rewrite:\n" + sql + "\n->\n" + statement + "\n" +
