@@ -4,6 +4,7 @@
 // reason code or (database gone) kept whole with it, and tell the report and
 // the operator what happened. ./test runs it under LeakSanitizer too.
 
+#include <algorithm>
 #include <chrono>
 #include <iomanip>
 #include <iostream>
@@ -112,7 +113,11 @@ TEST_P(FaultMatrixTest, EveryCellEndsBoundedWithEachLabelPrintedUndoneOrKeptAndS
         EXPECT_EQ(outcomes, fault.outcomes);
         EXPECT_NE(told.find(fault.told), std::string::npos) << told;
         EXPECT_LT(took, 20s);
-        expectConsistent({report, boxesIn(printer.jobs()), entriesByBox(), undoneReasonByBox(),
+        // A printer that reads slowly may still be taking a label the sender has
+        // already handed to the network: wait for the jobs of the printed labels.
+        const auto printed = static_cast<std::size_t>(std::count_if(
+            report.labels.begin(), report.labels.end(), [](const auto& label) { return label.printed; }));
+        expectConsistent({report, boxesIn(printer.waitForJobs(printed)), entriesByBox(), undoneReasonByBox(),
                           fault.databaseLostAt != nullptr, presenter->shown().size()});
         if (fault.printer == Mode::Trickle) {
             for (const std::string& job : printer.jobs()) EXPECT_GT(job.size(), 262144u) << "cut short";
