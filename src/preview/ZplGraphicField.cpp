@@ -6,16 +6,11 @@
 #include <algorithm>
 #include <string>
 
+#include "preview/HexDigit.h"
+
 namespace kirva::preview {
 
 namespace {
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
 
 // ASCII hex rows, with the run-length codes: G..Y repeat the next digit 1..19
 // times, g..z 20..400 times (added up); ',' ends the row with zeros, '!' with

@@ -9,16 +9,11 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "preview/HexDigit.h"
+
 namespace kirva::preview {
 
 namespace {
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
 
 // Windows-1252 0x80..0x9F (0: undefined there).
 constexpr char16_t kCp1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
