@@ -6,11 +6,11 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "text/Text.h"
+
 namespace kirva::prelabel {
 
 namespace {
-
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
 std::runtime_error fileError(const std::filesystem::path& file, int error) {
     return std::runtime_error("Não foi possível ler o arquivo " + file.string() + ": " +
@@ -21,11 +21,7 @@ std::runtime_error fileError(const std::filesystem::path& file, int error) {
 
 std::string portaDaLinha(const std::string& firstLine) {
     if (firstLine.size() <= 7) return {};
-    std::string port = firstLine.substr(7);
-    std::size_t begin = 0, end = port.size();
-    while (begin < end && isBlank(port[begin])) ++begin;
-    while (end > begin && isBlank(port[end - 1])) --end;
-    return port.substr(begin, end - begin);
+    return text::trimmedOfControls(std::string_view(firstLine).substr(7));
 }
 
 std::optional<std::string> lerArquivoPorta(const std::filesystem::path& file) {

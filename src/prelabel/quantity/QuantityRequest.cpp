@@ -4,18 +4,9 @@
 #include <cstdint>
 
 #include "routines/Kirva.h"
+#include "text/Text.h"
 
 namespace kirva::prelabel {
-
-namespace {
-
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-}  // namespace
 
 engine::TEtiqueta quantityRequest(const std::string& port, double idLayout, const db::Value& idIdioma,
                                   double numero, double gerar) {
@@ -29,7 +20,7 @@ engine::TEtiqueta quantityRequest(const std::string& port, double idLayout, cons
     etq.usaSpoolImpressora = false;
     etq.atualizaLoteAbate = 0;
     etq.sqlFixaImpressao.clear();
-    etq.portaImpressora = trimmed(port);
+    etq.portaImpressora = text::trimmed(port);
     etq.idLayoutImpressao = idLayout;
     etq.idIdioma = idIdioma.isNull() ? db::Value::null() : db::Value(idIdioma.asDouble());
     etq.codigoEmpresa = db::Value(static_cast<double>(routines::EmpresaAtual()));
