@@ -52,6 +52,9 @@ TEST_P(OverviewScreenTest, ShowsTheFirstLineItsCountsAndTheToolBarOfThisScreen) 
     EXPECT_EQ(screen->objectName(), "F_PreEtiqueta");
     EXPECT_EQ(screen->windowTitle(), QString::fromUtf8("Pré Etiqueta"));
     EXPECT_TRUE(screen->isMaximized());
+    for (const char* name : {"DBLookupComboBox1", "ComboBox1", "B_Pesquisa_Principal", "B_Filtro",
+                             "B_Localiza", "B_Sair", "B_Novo", "B_Altera", "B_Exclui", "B_Print"})
+        EXPECT_NE(screen->findChild<QWidget*>(name), nullptr) << name;
     EXPECT_EQ(screen->DBLookupComboBox1->count(), 4);
     EXPECT_TRUE(screen->DBLookupComboBox1->currentText().startsWith("Linha 01"));
     EXPECT_EQ(screen->ComboBox1->currentText(), "");

@@ -206,7 +206,7 @@ TEST_P(ProductScreenTest, DeletingAPiecesRowAsksFirstAndANewDateClosesTheLists) 
     EXPECT_TRUE(errors.empty());
 }
 
-TEST_P(ProductScreenTest, EmptyMarginAsksForANumberAndATextMarginReachesTheErrorDialog) {
+TEST_P(ProductScreenTest, EmptyMarginAsksForANumberAndOtherMarginAndWeightFaultsReachTheErrorDialog) {
     TF_PreEtiquetaProduto& s = open();
     s.edtmargem->clear();
     s.btnatualizar->setFocus();
@@ -219,6 +219,34 @@ TEST_P(ProductScreenTest, EmptyMarginAsksForANumberAndATextMarginReachesTheError
     EXPECT_FALSE(s.MainTable.active());
     refresh(s, "10");
     EXPECT_EQ(s.DS_MainTable->rowCount(), 2);
+
+    // A weighed product of weight 0: the database's division error, the list stays closed.
+    exec("update kirva_ven.produto set peso_liquido = 0 where sequencial_produto = 5");
+    refresh(s, "10");
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[1].find("division by zero"), std::string::npos) << errors[1];
+    EXPECT_FALSE(s.MainTable.active());
+}
+
+// The database fails in the middle of a printing: the labels made before stay
+// made and printed, nothing more is made, and the error dialog says why
+// instead of "Impressão finalizada".
+TEST_P(ProductScreenTest, ADatabaseFailureWhilePrintingReachesTheErrorDialog) {
+    const double next = scalar("select kirva_pcp.sq_pre_etiqueta.nextval from dual").asDouble() + 1;
+    addPreLabel(next + 1, 6, 2, 99, db::TDateTime{today.days - 30});  // the second id is taken
+    TF_PreEtiquetaProduto& s = open();
+    refresh(s);
+    s.b_SelecionarTodos->setFocus();
+    key(s.b_SelecionarTodos, Qt::Key_Space);
+    prompter->answers = {ui::Button::Yes};
+    key(s.b_SelecionarTodos, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(shownTexts(), std::vector<std::string>{"Deseja enviar os dados para impressora?"});
+    ASSERT_EQ(errors.size(), 1u);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(printed(1), std::vector<std::string>{label(requests[0].numeroCaixa, "0", "-", "-")});
+    EXPECT_EQ(scalar("select count(*) from kirva_pcp.pre_etiqueta where id_linha_producao = 10").asDouble(),
+              1);
+    EXPECT_EQ(s.MainTable.value("IMPRESSAS").asDouble(), 1);
 }
 
 TEST_P(ProductScreenTest, ProductListAndPiecesExposeTheirFieldNames) {
