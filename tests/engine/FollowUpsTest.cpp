@@ -417,6 +417,47 @@ TEST_P(CancelarImpressaoTest, WithoutAnEntryOfItsOwnTheLabelLeavesEarlierEntries
     EXPECT_EQ(count("kirva_pcp.lote_entrada_cancelado"), 0);
 }
 
+// Runs that share the session (spooled runs take no engine lock) undo labels at
+// the same moment: each deleted entry is recorded with its own reason, and no
+// flag is left set for a plain delete.
+TEST_P(CancelarImpressaoTest, UndosAtOnceOnTheSharedSessionKeepTheirOwnReasons) {
+    constexpr int kPerRun = 15;
+    std::vector<std::unique_ptr<EngineProbe>> runs[2];
+    for (int run = 0; run < 2; ++run)
+        for (int i = 0; i < kPerRun; ++i) {
+            const int id = 1000 + run * 100 + i;
+            exec("insert into kirva_pcp.lote_entrada (id_lote_entrada, numero_caixa) values (" +
+                 std::to_string(id) + ", 'B" + std::to_string(id) + "')");
+            TEtiqueta e = request();
+            e.geraLoteEntrada = true;
+            runs[run].push_back(withEntry(e, id));
+        }
+    auto undoAll = [&](int run) {
+        for (int i = 0; i < kPerRun; ++i)
+            runs[run][i]->cancelarImpressao((run == 0 ? "03-" : "04-") +
+                                            std::to_string(1000 + run * 100 + i));
+    };
+    auto other = std::async(std::launch::async, undoAll, 1);
+    undoAll(0);
+    other.get();
+
+    EXPECT_EQ(count("kirva_pcp.lote_entrada", "id_lote_entrada >= 1000"), 0);
+    db::Query q = query(
+        "select id_lote_entrada, numero_caixa, codigo_motivo, motivo from kirva_pcp.lote_entrada_cancelado");
+    q.open();
+    int rows = 0;
+    for (; !q.eof(); q.next(), ++rows) {
+        const std::string id = Value::formatNumber(q.field("id_lote_entrada").asDouble());
+        EXPECT_EQ(q.field("numero_caixa").asString(), "B" + id);
+        EXPECT_EQ(q.field("motivo").asString().substr(3), id);
+        EXPECT_EQ(q.field("codigo_motivo").asString(), id[1] == '0' ? "03" : "04");
+    }
+    EXPECT_EQ(rows, 2 * kPerRun);
+    exec("insert into kirva_pcp.lote_entrada (id_lote_entrada) values (601)");
+    exec("delete from kirva_pcp.lote_entrada where id_lote_entrada = 601");
+    EXPECT_EQ(count("kirva_pcp.lote_entrada_cancelado"), 2 * kPerRun);
+}
+
 KIRVA_INSTANTIATE_BACKENDS(FollowUpsTest);
 KIRVA_INSTANTIATE_BACKENDS(ShelfTest);
 KIRVA_INSTANTIATE_BACKENDS(RegistroAbateTest);
