@@ -2,7 +2,8 @@
 // entries and printing through the demo plant's template layout to a fake TCP
 // printer on 127.0.0.1, confirmation pause 0. Reported per label and as a
 // fraction of the 800 ms confirmation pause every printed label holds anyway
-// (target: at most 1%, 8 ms), with the statements and the durable commits each label runs.
+// (target: at most 1%, 8 ms), with the statements and the durable commits each label runs
+// (SQLite's own trace and commit hooks; on both backends the data layer's statement probe).
 // PostgreSQL runs need KIRVA_TEST_PG_URL (scripts/bench.sh starts a cluster).
 
 #include <benchmark/benchmark.h>
@@ -10,14 +11,18 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <future>
+#include <map>
+#include <mutex>
 
 #include "db/Connection.h"
 #include "db/Query.h"
+#include "db/StatementProbe.h"
 #include "engine/EngineRuns.h"
 #include "engine/HeadlessScreen.h"
 #include "engine/TGeraEtiquetaTesteira.h"
@@ -59,6 +64,49 @@ int countCommit(void* counter) {
     return 0;
 }
 
+// What the data layer runs, seen through its statement probe on either backend:
+// statements (transaction control apart) and commits, that is explicit COMMITs
+// plus the writing statements that ran outside a transaction (on SQLite a
+// sequence's next value is a write: the sequences are rows of a table).
+struct LayerCounts {
+    std::atomic<long> statements{0};
+    std::atomic<long> commits{0};
+    std::mutex mutex;
+    std::map<const db::Connection*, bool> inside;
+
+    void see(db::Connection& connection, const std::string& sql) {
+        std::lock_guard<std::mutex> hold(mutex);
+        bool& open = inside[&connection];
+        if (sql == "BEGIN" || sql == "BEGIN IMMEDIATE") {
+            open = true;
+            return;
+        }
+        if (sql == "COMMIT" || sql == "ROLLBACK") {
+            if (sql == "COMMIT") ++commits;
+            open = false;
+            return;
+        }
+        ++statements;
+        if (!open && (writes(sql) || (connection.backend() == db::Backend::Sqlite && drawsSequence(sql))))
+            ++commits;
+    }
+
+    static bool drawsSequence(const std::string& sql) {
+        std::string lower;
+        for (char c : sql) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return lower.find(".nextval") != std::string::npos;
+    }
+
+    static bool writes(const std::string& sql) {
+        std::size_t at = sql.find_first_not_of(" \t\r\n");
+        if (at == std::string::npos) return false;
+        std::string word;
+        for (; at < sql.size() && std::isalpha(static_cast<unsigned char>(sql[at])); ++at)
+            word += static_cast<char>(std::tolower(static_cast<unsigned char>(sql[at])));
+        return word == "insert" || word == "update" || word == "delete" || word == "begin" || word == "merge";
+    }
+};
+
 engine::TEtiqueta benchRequest(const std::string& port) {
     engine::TEtiqueta e;
     e.qtdEtiquetas = kLabels;
@@ -87,6 +135,8 @@ void labelRun(benchmark::State& state, db::Backend backend) {
     db::ConnectionRegistry::instance().setAlias("Data_Base", database->connection());
     std::atomic<long> statements{0};
     std::atomic<long> commits{0};
+    auto layer = std::make_shared<LayerCounts>();
+    db::setStatementProbe([layer](db::Connection& c, const std::string& sql) { layer->see(c, sql); });
     if (backend == db::Backend::Sqlite) {
         auto* handle = static_cast<sqlite3*>(database->connection()->nativeHandle());
         sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, traceStatement, &statements);
@@ -118,6 +168,10 @@ void labelRun(benchmark::State& state, db::Backend backend) {
     const double msPerLabel = labels ? seconds * 1000 / static_cast<double>(labels) : 0;
     state.counters["ms_per_label"] = msPerLabel;
     state.counters["pct_of_800ms"] = msPerLabel / kConfirmationPauseMs * 100;
+    db::setStatementProbe({});
+    const auto perLabel = [labels](double n) { return labels ? n / static_cast<double>(labels) : 0; };
+    state.counters["layer_statements_per_label"] = perLabel(static_cast<double>(layer->statements));
+    state.counters["layer_commits_per_label"] = perLabel(static_cast<double>(layer->commits));
     if (backend == db::Backend::Sqlite) {
         state.counters["statements_per_label"] =
             labels ? static_cast<double>(statements) / static_cast<double>(labels) : 0;
