@@ -128,11 +128,13 @@ TEST_P(Filter, TypedValuesNeverChangeTheStatement) {
         {{"E", "DOCUMENTO", "DENTRO", "O'Brien, 'DOC-1' ,DOC-5", ""}, {1, 3, 5}},
         {{"E", "DOCUMENTO", "DENTRO", "') OR (1=1", ""}, {}},
         {{"E", "DOCUMENTO", "INICIADO", "DOC-_", ""}, {1, 2, 5}},  // _ keeps its LIKE meaning
+        {{"E", "DOCUMENTO", "ENTRE", "A", "O'Brien"}, {1, 2, 3, 5}},
+        {{"E", "DOCUMENTO", "ENTRE", "DOC-1", "DOC-2') OR (1=1 --"}, {1, 2}},
         {{"E", "CHAVE", "DENTRO", "2, 4", ""}, {2, 4}},
         {{"E", "CHAVE", "MAIOR IGUAL", " 4 ", ""}, {4, 5}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.row.operador) + " " + c.row.valor1);
+        SCOPED_TRACE(std::string(c.row.operador) + " " + c.row.valor1 + " " + c.row.valor2);
         runFilter(*form, prompter, {c.row});
         EXPECT_EQ(keys(form->MainTable), c.keys);
         EXPECT_EQ(prompter->count("message"), 0);

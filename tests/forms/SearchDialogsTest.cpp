@@ -14,6 +14,7 @@
 #include "forms/search/TF_PesquisaGlobal5.h"
 #include "forms/search/TF_PesquisaGlobal5Report.h"
 #include "support/DatabaseFixture.h"
+#include "support/ModelChecker.h"
 #include "support/ScriptedPrompter.h"
 
 namespace kirva::forms {
@@ -157,7 +158,10 @@ TEST_P(SearchDialogsTest, ReportMultiSelectMarksWithTheKeyboardAndButtons) {
     dialog.parametrosPesquisa.Sql = kMarkedProducts;
     dialog.parametrosPesquisa.utilizaMultiplasSelecao = true;
     dialog.parametrosPesquisa.ResultField = 1;
+    test::ModelChecker::clear();
+    test::ModelChecker checker;
     prompter->onDialog = [&](QDialog&) {
+        checker.watch(dialog.DataSource1.get());  // through marks, searches and the closing
         EXPECT_FALSE(dialog.pnlMultiplasSelecao->isHidden());
         EXPECT_FALSE(dialog.cxGrid1DBTableView1->isColumnHidden(0));
         EXPECT_TRUE(dialog.DataSource1->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString().isEmpty());
@@ -183,6 +187,7 @@ TEST_P(SearchDialogsTest, ReportMultiSelectMarksWithTheKeyboardAndButtons) {
     const std::optional<QStringList> result = dialog.Open();
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(*result, QStringList({"P-100", "P-400"}));  // P-300 is inactive and not shown
+    EXPECT_TRUE(checker.problems().isEmpty()) << checker.problems().join("\n").toStdString();
 
     dialog.parametrosPesquisa.Sql = kMarkedProducts;
     dialog.parametrosPesquisa.utilizaMultiplasSelecao = true;

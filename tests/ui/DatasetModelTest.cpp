@@ -4,9 +4,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "ModelChecker.h"
 #include "db/Dataset.h"
 #include "support/DatabaseFixture.h"
+#include "support/ModelChecker.h"
 #include "ui/DatasetModel.h"
 #include "ui/GridTableView.h"
 #include "ui/GroupedGridView.h"
@@ -165,6 +165,10 @@ TEST_P(DatasetModelTest, TheGridIsKeyboardFirst) {
     EXPECT_EQ(view.currentIndex(), model.index(2, 0));  // wrapped to the next row
     QTest::keyClick(&view, Qt::Key_Return);
     EXPECT_EQ(view.currentIndex(), model.index(2, 1));
+    QTest::keyClick(&view, Qt::Key_Tab);
+    EXPECT_EQ(view.currentIndex(), model.index(2, 2));
+    QTest::keyClick(&view, Qt::Key_Up);
+    EXPECT_EQ(dataset->recNo(), 1u);
 
     // Moving the dataset moves the view; Down on the last row appends when asked to.
     dataset->last();

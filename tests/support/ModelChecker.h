@@ -1,12 +1,14 @@
 #pragma once
 // QAbstractItemModelTester for GoogleTest: the tester reports through
-// qWarning, which this checker collects; a test asserts there were none.
+// warnings of its logging category, which this checker collects; a test
+// asserts there were none.
 // (The tester's QtTest mode would fail silently inside a gtest test.)
 
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
 #include <QStringList>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -14,7 +16,10 @@ namespace kirva::test {
 
 class ModelChecker {
 public:
-    ModelChecker() { previous_ = qInstallMessageHandler(&ModelChecker::collect); }
+    ModelChecker() {
+        previous_ = qInstallMessageHandler(&ModelChecker::collect);
+        previous() = previous_;
+    }
     ~ModelChecker() {
         testers_.clear();
         qInstallMessageHandler(previous_);
@@ -37,8 +42,17 @@ private:
         static QStringList list;
         return list;
     }
-    static void collect(QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type != QtDebugMsg && type != QtInfoMsg) messages() << text;
+    // Only the tester's own reports count; other warnings (the platform's) go on as before.
+    static void collect(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (context.category != nullptr && std::strcmp(context.category, "qt.modeltest") == 0) {
+            if (type != QtDebugMsg && type != QtInfoMsg) messages() << text;
+            return;
+        }
+        if (previous() != nullptr) previous()(type, context, text);
+    }
+    static QtMessageHandler& previous() {
+        static QtMessageHandler handler = nullptr;
+        return handler;
     }
     QtMessageHandler previous_ = nullptr;
     std::vector<std::unique_ptr<QAbstractItemModelTester>> testers_;
