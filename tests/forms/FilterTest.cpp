@@ -213,6 +213,22 @@ TEST_P(Filter, ParametersKeepTheirValuesAndTheTestRunChecksTheStatement) {
     EXPECT_FALSE(dialog.TestaCriterio(test));
     EXPECT_EQ(test.lines().back(), "AND 1 = 0");
     EXPECT_FALSE(test.isOpen());
+
+    // A statement the database rejects (here a WHERE of its own at the outer level): the message,
+    // and the screen keeps its statement, rows and saved criteria.
+    auto outerWhere = createForm<ProbeList>();
+    outerWhere->MainTable.query().setSql(
+        "select CHAVE, DATA, ESPECIE, DOCUMENTO from kirva_fis.inconsistencia_contabilizacao where CHAVE > "
+        "1\n"
+        "/* Clausula WHERE */\n/* Clausula ORDER BY */\nORDER BY CHAVE");
+    outerWhere->show();
+    const auto before = outerWhere->MainTable.query().lines();
+    runFilter(*outerWhere, prompter, {{"E", "ESPECIE", "IGUAL", "NF-e", ""}});
+    ASSERT_FALSE(prompter->shown.empty());
+    EXPECT_EQ(prompter->shown.back().text, "Erro no Critério de Seleção!");
+    EXPECT_EQ(outerWhere->MainTable.query().lines(), before);
+    EXPECT_EQ(keys(outerWhere->MainTable), (std::vector<double>{2, 3, 4, 5}));
+    EXPECT_TRUE(outerWhere->Q_Criterio_Filtro2.isEmpty());
 }
 
 TEST_P(Filter, TheValueBoxesFollowTheOperator) {

@@ -110,6 +110,56 @@ TEST_P(SearchDialogsTest, ReportSingleSelectFiltersActiveRowsAndAcceptsTheOnlyRo
     EXPECT_FALSE(dialog.Query().active());
 }
 
+TEST_P(SearchDialogsTest, ReportActiveFilterFollowsItsFieldAndCheckBoxSettings) {
+    const char* const situacao =
+        "select codigo_produto codigo, descricao nome, ativo situacao from kirva_ven.produto "
+        "order by sequencial_produto";
+    struct Case {
+        const char* name;
+        const char* sql;
+        const char* field;  // nomeCampoAtivo as the caller sets it
+        bool hideChecks;
+        bool inactiveOnly;  // Inativos ticked, Ativos not: the only inactive row is accepted at once
+        bool panelShown;
+        int rows;
+        const char* lastLine;
+    };
+    const Case cases[] = {
+        {"no active flag", "select codigo_produto codigo, descricao nome from kirva_ven.produto", "", false,
+         false, false, 5, "/* Clausula ORDER BY */"},
+        {"a named flag", situacao, "SITUACAO", false, false, true, 4, " AND SITUACAO = 1 "},
+        {"check boxes hidden, rows still filtered", situacao, "SITUACAO", true, false, true, 4,
+         " AND SITUACAO = 1 "},
+        {"inactive rows only", situacao, "SITUACAO", false, true, true, 1, " AND SITUACAO = 0 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TF_PesquisaGlobal5Report dialog;
+        dialog.parametrosPesquisa.Sql = c.sql;
+        dialog.parametrosPesquisa.nomeCampoAtivo = c.field;
+        dialog.parametrosPesquisa.EscondeCheckAtivoInativo = c.hideChecks;
+        prompter->onDialog = [&](QDialog&) {
+            EXPECT_EQ(!dialog.pnlAtivo->isHidden(), c.panelShown);
+            EXPECT_EQ(!dialog.chkAtivos->isHidden(), c.panelShown && !c.hideChecks);
+            EXPECT_EQ(!dialog.chkInativos->isHidden(), c.panelShown && !c.hideChecks);
+            EXPECT_EQ(comboItems(dialog.ComboBox1), QStringList({"CODIGO", "NOME"}));
+            if (c.inactiveOnly) {
+                QTest::keyClick(dialog.chkInativos, Qt::Key_Space);
+                QTest::keyClick(dialog.chkAtivos, Qt::Key_Space);
+                EXPECT_FALSE(dialog.isVisible());
+            }
+            EXPECT_EQ(rows(dialog), c.rows);
+            EXPECT_EQ(dialog.Query().query().lines().back(), c.lastLine);
+        };
+        prompter->dialogResults = {QDialog::Rejected};
+        const std::optional<QStringList> result = dialog.Open();
+        EXPECT_EQ(result.has_value(), c.inactiveOnly);
+        if (c.inactiveOnly) {
+            EXPECT_EQ(*result, QStringList({"P-300", "Costela", "0"}));
+        }
+    }
+}
+
 TEST_P(SearchDialogsTest, ReportSearchTextsNeverChangeTheStatement) {
     struct Case {
         const char* text;
@@ -169,8 +219,12 @@ TEST_P(SearchDialogsTest, ReportMultiSelectMarksWithTheKeyboardAndButtons) {
         EXPECT_EQ(rows(dialog), 4);
         dialog.b_SelecionarTodos->click();
         for (int row = 0; row < 4; ++row) EXPECT_TRUE(dialog.DataSource1->isMarked(row));
-        dialog.b_InverterSelecao->click();
+        dialog.b_DesmarcarTodos->click();
         for (int row = 0; row < 4; ++row) EXPECT_FALSE(dialog.DataSource1->isMarked(row));
+        dialog.DataSource1->setMark(1, true);
+        dialog.b_InverterSelecao->click();
+        for (int row = 0; row < 4; ++row) EXPECT_EQ(dialog.DataSource1->isMarked(row), row != 1);
+        dialog.b_DesmarcarTodos->click();
         // Space ticks the current row's box; Down moves; Enter in the grid accepts.
         QTableView* grid = dialog.cxGrid1DBTableView1;
         grid->setFocus();
@@ -465,6 +519,18 @@ TEST_P(SearchDialogsTest, OldestDialogSearchesThroughItsParameterAndResortsByTit
     };
     EXPECT_TRUE(dialog.Open().isNull());
     EXPECT_EQ(dialog.GetResults(2).asString(), "Alcatra");  // a cancelled Open keeps them
+
+    // Without word search: no search bar, no F3, the typed text cleared and every row shown.
+    dialog.WordSearch = false;
+    prompter->onDialog = [&](QDialog&) {
+        EXPECT_TRUE(dialog.Panel1->isHidden());
+        EXPECT_FALSE(dialog.Pesquisar1->isEnabled());
+        EXPECT_TRUE(dialog.Word_Search->text().isEmpty());
+        EXPECT_EQ(rows(dialog), 5);
+        QTest::keyClick(dialog.DBGrid1, Qt::Key_Escape);
+    };
+    EXPECT_TRUE(dialog.Open().isNull());
+    dialog.WordSearch = true;
 
     // A re-sort the database rejects: "Erro no filtro!", the statement and rows as they were.
     db::Dataset products(connection);
