@@ -35,6 +35,17 @@ bool afterDot(const Nodes& nodes, std::size_t k, std::size_t begin) {
     return before != std::string::npos && nodes[before].isSymbol(".");
 }
 
+// True when the END after `range` closes a CASE in it (Oracle does not reserve
+// END: after an operand with no CASE open, it is an alias).
+bool closesCase(const Nodes& nodes, Range range) {
+    int open = 0;
+    for (std::size_t i = range.begin; i < range.end; ++i) {
+        if (nodes[i].isWord("CASE")) ++open;
+        if (nodes[i].isWord("END")) --open;
+    }
+    return open > 0;
+}
+
 bool isOperator(const Node& n) {
     return n.isSymbol("+") || n.isSymbol("-") || n.isSymbol("*") || n.isSymbol("/") || n.isSymbol("||");
 }
@@ -146,18 +157,31 @@ std::string ExpressionWriter::writeSelectItem(const Nodes& nodes, Range item) co
     const std::size_t first = skipTrivia(nodes, item.begin, item.end);
     if (first == item.end) return sourceText(nodes, item.begin, item.end);
     const std::size_t last = previousSignificant(nodes, item.end, item.begin);
+    const std::string lastWord = nodes[last].is(TokenKind::Word) ? text::toUpper(nodes[last].token.text) : "";
+    const bool keywordAlias =
+        isUnreservedKeyword(lastWord) || (lastWord == "END" && !closesCase(nodes, {first, last}));
     std::size_t aliasStart = std::string::npos;
-    if (last != first && (isPlainWord(nodes[last]) || nodes[last].is(TokenKind::QuotedName))) {
+    if (last != first &&
+        (isPlainWord(nodes[last]) || nodes[last].is(TokenKind::QuotedName) || keywordAlias)) {
         const std::size_t before = previousSignificant(nodes, last, item.begin);
         if (nodes[before].isWord("AS"))
             aliasStart = before;
         else if (endsOperand(nodes[before]) || afterDot(nodes, before, item.begin))
             aliasStart = last;
     }
+    // A keyword as alias is written AS "WORD", the label Oracle reports:
+    // SQLite and PostgreSQL reserve some words Oracle does not (LEFT, WHEN).
+    if (aliasStart != std::string::npos && keywordAlias)
+        return write(nodes, {item.begin, aliasStart}) + "AS " +
+               text::quotedIdentifier(text::toUpper(nodes[last].token.text)) +
+               sourceText(nodes, last + 1, item.end);
     if (aliasStart != std::string::npos)
         return write(nodes, {item.begin, aliasStart}) + writeVerbatim(nodes, {aliasStart, item.end});
     std::string text = write(nodes, {item.begin, last + 1});
-    if (needsLabel(nodes, {first, last + 1}))
+    // An item ending in a keyword Oracle reserves (x BY) is no expression:
+    // it is passed on as it stands, for the backend to judge, and not labelled.
+    const bool endsInKeyword = isKeyword(lastWord) && lastWord != "END";
+    if (!endsInKeyword && needsLabel(nodes, {first, last + 1}))
         text += " AS " + text::quotedIdentifier(oracleLabel(nodes, {first, last + 1}));
     return text + sourceText(nodes, last + 1, item.end);
 }

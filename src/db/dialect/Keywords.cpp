@@ -25,6 +25,14 @@ bool isKeyword(std::string_view w) {
     return contains(keywords, w) || w == "WHERE" || w == "WITH";
 }
 
+bool isUnreservedKeyword(std::string_view w) {
+    static constexpr std::array<std::string_view, 21> words = {
+        "BEGIN",     "COMMIT",    "CROSS", "ESCAPE",   "FETCH", "FULL",  "INNER",
+        "JOIN",      "LEFT",      "MERGE", "NATURAL",  "NULLS", "OUTER", "OVER",
+        "PARTITION", "RETURNING", "RIGHT", "ROLLBACK", "SOME",  "USING", "WHEN"};
+    return contains(words, w);
+}
+
 bool endsSelectList(std::string_view w) {
     static constexpr std::array<std::string_view, 12> words = {"FROM",   "INTO",   "WHERE",   "GROUP",
                                                                "HAVING", "ORDER",  "UNION",   "INTERSECT",

@@ -8,6 +8,9 @@ namespace kirva::db::dialect {
 
 // SELECT, FROM, AND, AS ... : words that end an expression or an operand list.
 bool isKeyword(std::string_view upperWord);
+// Keywords Oracle does not reserve that never end an expression (BEGIN, LEFT,
+// WHEN ...): one after an operand at the end of a select item is its alias.
+bool isUnreservedKeyword(std::string_view upperWord);
 // Words that end a select list (FROM, WHERE, UNION ...).
 bool endsSelectList(std::string_view upperWord);
 // kirva, kirva_pcp, kirva_ven, kirva_fis, kirva_pec, kirva_mat.

@@ -1,0 +1,1 @@
+select KIRVA.PKG_KIRVA.Get_Empresa begin

@@ -1,0 +1,1 @@
+SELECT jirva_pcp.±q_pre_etiqueta.NEXTVAlsq_pre_et¢qCONNECT BY
