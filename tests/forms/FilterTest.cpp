@@ -6,6 +6,7 @@
 
 #include "EntryGridFixture.h"
 #include "db/DbError.h"
+#include "db/StatementProbe.h"
 #include "forms/filter/TF_FiltroGlobal2.h"
 
 namespace kirva::forms::test {
@@ -229,6 +230,19 @@ TEST_P(Filter, ParametersKeepTheirValuesAndTheTestRunChecksTheStatement) {
     EXPECT_EQ(outerWhere->MainTable.query().lines(), before);
     EXPECT_EQ(keys(outerWhere->MainTable), (std::vector<double>{2, 3, 4, 5}));
     EXPECT_TRUE(outerWhere->Q_Criterio_Filtro2.isEmpty());
+
+    // An open that fails after a passing test run (a runtime error): the error goes on, the screen
+    // keeps its statement, parameter and rows, and the criteria are not saved.
+    db::setStatementProbe([](db::Connection&, const std::string& sql) {
+        if (sql.find("'CT-e'") != std::string::npos && sql.find("1 = 0") == std::string::npos)
+            throw db::DbError(db::ErrorCategory::Conversion, "valor inválido");
+    });
+    const auto filtered = form->MainTable.query().lines();
+    EXPECT_THROW(runFilter(*form, prompter, {{"E", "ESPECIE", "IGUAL", "CT-e", ""}}), db::DbError);
+    db::setStatementProbe({});
+    EXPECT_EQ(form->MainTable.query().lines(), filtered);
+    EXPECT_EQ(keys(form->MainTable), (std::vector<double>{3, 4}));
+    EXPECT_EQ(form->Q_Criterio_Filtro2.valueAt(0, 3).asString(), "MDF-e");
 }
 
 TEST_P(Filter, TheValueBoxesFollowTheOperator) {

@@ -355,6 +355,10 @@ bool TF_FiltroGlobal2::buildAndApply(db::Dataset& MTable) {
     QryTeste.lines() = lines;
     if (!TestaCriterio(QryTeste)) throw InvalidCriterion("comando recusado");
 
+    // An open that still fails (a runtime error the test run could not see)
+    // puts the previous statement and its rows back before the error goes on.
+    const std::vector<std::string> previousLines = MTable.query().lines();
+    const std::vector<db::Parameter> previousParams = MTable.query().params();
     MTable.close();
     lines.insert(lines.end(), tail.begin(), tail.end());
     MTable.query().lines() = lines;
@@ -364,7 +368,19 @@ bool TF_FiltroGlobal2::buildAndApply(db::Dataset& MTable) {
         params[i] = ParametersValues[i];
         params[i].name = name;
     }
-    MTable.open();
+    try {
+        MTable.open();
+    } catch (...) {
+        MTable.close();
+        MTable.query().lines() = previousLines;
+        MTable.query().params() = previousParams;
+        try {
+            MTable.open();
+        } catch (...) {
+            // The previous statement fails too now: the first error is the one to show.
+        }
+        throw;
+    }
     OK = true;
     return true;
 }
