@@ -273,10 +273,10 @@ public:
     }
 
 private:
-    // Prepared for this run alone (the unnamed statement); a text without
-    // parameters goes as a simple query.
+    // Prepared for this run alone (the unnamed statement), also without
+    // parameters: the server then runs exactly one statement, whatever a text
+    // hides from the dialect's reading (a simple query would run them all).
     Result once() {
-        if (pointers_.empty()) return Result(PQexec(conn_, text_.sql.c_str()));
         return Result(PQexecParams(conn_, text_.sql.c_str(), static_cast<int>(pointers_.size()), nullptr,
                                    pointers_.data(), nullptr, nullptr, 0));
     }

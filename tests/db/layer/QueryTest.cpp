@@ -205,6 +205,28 @@ TEST_P(QueryTest, OpenRunsOnlyQueriesAndEveryTextOneStatement) {
         2);
 }
 
+// Quoting the backend reads differently from Oracle's (PostgreSQL's dollar
+// quotes) can hide a second statement from the dialect; the backend itself must
+// still run one statement at most, kept prepared or not.
+TEST_P(QueryTest, ASecondStatementHiddenInQuotingStillNeverRuns) {
+    insertItem(1, "a", 1, TDateTime::fromParts(2026, 1, 1));
+    const char* hidden[] = {
+        "select $q$'$q$ x from dual; delete from t_item; select $q$'$q$ x from dual",
+        "select $$'$$ x from dual; delete from t_item; select $$'$$ x from dual",
+        "SELECT $a$'$a$ x FROM dual; UPDATE t_item SET nome = 'z'; SELECT $a$'$a$ x FROM dual",
+    };
+    for (const char* sql : hidden)
+        for (const bool kept : {true, false})
+            for (const bool viaOpen : {true, false}) {
+                SCOPED_TRACE(std::string(sql) + (kept ? " kept" : " once") +
+                             (viaOpen ? " open" : " execute"));
+                auto q = query(sql);
+                q.setStatementKept(kept);
+                EXPECT_THROW(viaOpen ? q.open() : static_cast<void>(q.execute()), DbError);
+                EXPECT_EQ(scalar("select count(*) from t_item where nome = 'a'").asInteger(), 1);
+            }
+}
+
 TEST_P(QueryTest, StatementsRunThroughTheAlias) {
     Query q("data_base");  // aliases match without case
     q.setSql("select 7 sete from dual");
