@@ -100,10 +100,31 @@ int waitWhileBusy(void* state, int attempt) {
     return 1;
 }
 
-// SOCI reads its connect string as keyword=value pairs; libpq itself parses
-// both forms (URI and keywords), so let it turn a URI into keywords. The URL
-// may set its own connect timeout and keepalives; where it does not, ours apply.
-std::string libpqKeywords(const std::string& url, const ConnectOptions& connectOptions) {
+// Every byte but the unreserved ones as %XX, so a value carries no blank,
+// quote, "=" or "&" of its own.
+std::string percentEncoded(const char* value) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char* v = value; *v; ++v) {
+        const auto c = static_cast<unsigned char>(*v);
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+// libpq parses the URL (URI or keywords), and the connection goes out as a
+// URI whose every value is percent-encoded: SOCI splits its connect string at
+// blanks and rebuilds it without quotes, which cut a value with a blank in it
+// short and could turn the rest into options of their own; a URI holds no
+// blank and no quote for it to split. The URL may set its own connect timeout
+// and keepalives; where it does not, ours apply.
+std::string libpqConnectUri(const std::string& url, const ConnectOptions& connectOptions) {
     std::string target = url;
     if (url.rfind("postgresql://", 0) != 0 && url.rfind("postgres://", 0) != 0)
         target = url.substr(url.find(':') + 1);  // "postgresql:host=... dbname=..."
@@ -117,20 +138,20 @@ std::string libpqKeywords(const std::string& url, const ConnectOptions& connectO
     std::map<std::string, std::string> defaults(std::begin(kKeepalives), std::end(kKeepalives));
     defaults["connect_timeout"] =
         std::to_string(std::clamp<long long>(connectOptions.connectTimeout.count(), 2, 300));
-    std::string keywords;
+    std::string uri = "postgresql://";
+    char separator = '?';
+    const auto add = [&](const std::string& keyword, const char* value) {
+        uri += separator + keyword + "=" + percentEncoded(value);
+        separator = '&';
+    };
     for (PQconninfoOption* o = options; o->keyword; ++o) {
-        if ((!o->val || !*o->val) && defaults.count(o->keyword))
-            keywords += std::string(o->keyword) + "='" + defaults[o->keyword] + "' ";
-        if (!o->val || !*o->val) continue;
-        std::string value;
-        for (const char* v = o->val; *v; ++v) {
-            if (*v == '\\' || *v == '\'') value += '\\';
-            value += *v;
-        }
-        keywords += std::string(o->keyword) + "='" + value + "' ";
+        if (o->val && *o->val)
+            add(o->keyword, o->val);
+        else if (defaults.count(o->keyword))
+            add(o->keyword, defaults[o->keyword].c_str());
     }
     PQconninfoFree(options);
-    return keywords;
+    return uri;
 }
 
 // The file path of a "sqlite:PATH" URL. SOCI reads its connect string as
@@ -147,7 +168,9 @@ std::string sqlitePath(const std::string& url) {
     if (unsafe)
         throw DbError(ErrorCategory::Connection,
                       "caminho do banco SQLite inválido (aspas ou caractere de controle)", url);
-    if (path.rfind("file:", 0) == 0) path = "./" + path;
+    // SOCI reads a quoted value that starts with a blank past its end; from
+    // the current folder the same file starts with "./".
+    if (path.rfind("file:", 0) == 0 || std::isspace(static_cast<unsigned char>(path[0]))) path = "./" + path;
     return path;
 }
 
@@ -213,7 +236,7 @@ std::shared_ptr<Connection> Connection::open(const std::string& url, const Conne
         } else if (url.rfind("postgresql:", 0) == 0 || url.rfind("postgres:", 0) == 0) {
             c->backend_ = Backend::PostgreSql;
             c->session_ =
-                std::make_unique<soci::session>(*soci::factory_postgresql(), libpqKeywords(url, options));
+                std::make_unique<soci::session>(*soci::factory_postgresql(), libpqConnectUri(url, options));
             const auto statementTimeout = boundedStatementTimeout(options);
             c->impl_->watchdog = std::make_unique<StatementWatchdog>(statementTimeout + kAnswerGrace);
             // The server ends a statement that runs longer (a lock wait, a runaway query).

@@ -1,5 +1,5 @@
-// The SQLite file behind a connection: its URL is parsed, never spliced into
-// the driver's options, and a database that can no longer be written ends its
+// Connection URLs and the SQLite file behind a connection: a URL is parsed,
+// never spliced into driver options, and a database that can no longer be written ends its
 // statements with an error, never with a crash, also when it is closed.
 
 #include <gmock/gmock.h>
@@ -21,23 +21,50 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TEST(SqliteFile, APathCannotAddDriverOptions) {
-    kirva::test::ScratchFolder folder;
-    const std::string spliced = "sqlite:" + folder.file("a\" timeout=0 x=\"y.db");
-    try {
-        Connection::open(spliced);
-        ADD_FAILURE() << "a path with a quote was opened";
-    } catch (const DbError& e) {
-        EXPECT_EQ(e.category(), ErrorCategory::Connection);
-        EXPECT_THAT(e.what(), ::testing::HasSubstr("caminho do banco SQLite inválido"));
+class ConnectionUrlTest : public kirva::test::DatabaseTest {};
+
+// A value in a connection URL stays that value: a quote or a blank in it never
+// ends it and adds driver options (SQLite's file path, PostgreSQL's keywords).
+TEST_P(ConnectionUrlTest, AValueCannotAddDriverOptions) {
+    if (backend() == Backend::Sqlite) {
+        kirva::test::ScratchFolder folder;
+        const std::string spliced = "sqlite:" + folder.file("a\" timeout=0 x=\"y.db");
+        try {
+            Connection::open(spliced);
+            ADD_FAILURE() << "a path with a quote was opened";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.category(), ErrorCategory::Connection);
+            EXPECT_THAT(e.what(), ::testing::HasSubstr("caminho do banco SQLite inválido"));
+        }
+        EXPECT_FALSE(fs::exists(folder.file("a")));
+        EXPECT_THROW(Connection::open("sqlite:" + folder.file("b\n.db")), DbError);
+        // Blanks are part of a plain path.
+        auto c = Connection::open("sqlite:" + folder.file("com espaço.db"));
+        EXPECT_TRUE(c->isAlive());
+        EXPECT_TRUE(fs::exists(folder.file("com espaço.db")));
+        const fs::path before = fs::current_path();
+        fs::current_path(folder.path());
+        EXPECT_TRUE(Connection::open("sqlite:  dois  brancos.db")->isAlive());
+        fs::current_path(before);
+        EXPECT_TRUE(fs::exists(folder.file("  dois  brancos.db")));
+        return;
     }
-    EXPECT_FALSE(fs::exists(folder.file("a")));
-    EXPECT_THROW(Connection::open("sqlite:" + folder.file("b\n.db")), DbError);
-    // Blanks are part of a plain path.
-    auto c = Connection::open("sqlite:" + folder.file("com espaço.db"));
-    EXPECT_TRUE(c->isAlive());
-    EXPECT_TRUE(fs::exists(folder.file("com espaço.db")));
+    // The database name with a quote that would end it and add an option of its own.
+    const auto query = url.find('?');
+    const std::string base = url.substr(0, query);
+    const std::string tail = query == std::string::npos ? "" : url.substr(query);
+    EXPECT_THROW(Connection::open(base + "%27%20application_name%3D%27spliced" + tail), DbError);
+    // A value holding quotes, blanks and "=" arrives whole.
+    const std::string name = " it's  a \"test\" x=y ";
+    auto c = Connection::open(base + "?application_name=%20it%27s%20%20a%20%22test%22%20x%3Dy%20" +
+                              (tail.empty() ? "" : "&" + tail.substr(1)));
+    Query q(c);
+    q.setSql("select current_setting('application_name') a from dual");
+    q.open();
+    EXPECT_EQ(q.field("a").asString(), name);
 }
+
+KIRVA_INSTANTIATE_BACKENDS(ConnectionUrlTest);
 
 // In a child process, so a crash shows as the child's signal instead of taking the tests down.
 int inChild(const std::function<bool()>& body) {
