@@ -4,8 +4,10 @@
 // Each case ends within its bound with the reason, on both backends.
 
 #include <gmock/gmock.h>
+#include <libpq-fe.h>
 
 #include <chrono>
+#include <map>
 
 #include "db/DbError.h"
 #include "support/DatabaseFixture.h"
@@ -111,6 +113,39 @@ TEST_P(StalledDatabaseTest, ALinkThatFreezesMidRunEndsTheStatementWithinItsBound
     EXPECT_THAT(next.what(), ::testing::HasSubstr("não respondeu"));
     EXPECT_LT(took, 1s);  // a cut connection fails at once
     EXPECT_EQ(scalar("select count(*) from kirva_pcp.linha_producao").asInteger(), 0);  // never recorded
+}
+
+// The bounds are in force on the session itself: libpq's connect timeout and
+// keepalives (unless the URL sets its own) and the server's statement timeout.
+TEST_P(StalledDatabaseTest, AServerSessionCarriesItsTimeoutsAndKeepalives) {
+    if (backend() == Backend::Sqlite) GTEST_SKIP() << "SQLite has no server session";
+    const auto inForce = [](Connection& c) {
+        std::map<std::string, std::string> options;
+        PQconninfoOption* all = PQconninfo(static_cast<PGconn*>(c.nativeHandle()));
+        for (PQconninfoOption* o = all; o && o->keyword; ++o)
+            if (o->val) options[o->keyword] = o->val;
+        PQconninfoFree(all);
+        Query q(std::shared_ptr<Connection>(&c, [](Connection*) {}));
+        q.setSql("select current_setting('statement_timeout') t from dual");
+        q.open();
+        options["statement_timeout"] = q.field("t").asString();
+        return options;
+    };
+    auto bounded = Connection::open(url, shortBounds());
+    auto options = inForce(*bounded);
+    EXPECT_EQ(options["connect_timeout"], "2");
+    EXPECT_EQ(options["keepalives"], "1");
+    EXPECT_EQ(options["keepalives_idle"], "30");
+    EXPECT_EQ(options["keepalives_interval"], "10");
+    EXPECT_EQ(options["keepalives_count"], "3");
+    EXPECT_EQ(options["statement_timeout"], "500ms");
+
+    const char* separator = url.find('?') == std::string::npos ? "?" : "&";
+    auto own = Connection::open(url + separator + "keepalives_idle=7&connect_timeout=4");
+    options = inForce(*own);
+    EXPECT_EQ(options["keepalives_idle"], "7");
+    EXPECT_EQ(options["connect_timeout"], "4");
+    EXPECT_EQ(options["statement_timeout"], "1min");  // the default bound
 }
 
 KIRVA_INSTANTIATE_BACKENDS(StalledDatabaseTest);
