@@ -3,9 +3,12 @@
 #include <libpq-fe.h>
 #include <soci/sqlite3/soci-sqlite3.h>
 
+#include <optional>
+
 #include "db/DbError.h"
 #include "db/ErrorTranslation.h"
 #include "db/StatementProbe.h"
+#include "db/postgresql/StatementWatchdog.h"
 
 namespace kirva::db {
 
@@ -77,7 +80,16 @@ void Transaction::run(const char* sql) {
         throw DbError(classifyDatabaseMessage(text), text, sql);
     }
     auto* conn = static_cast<PGconn*>(c.nativeHandle());
-    PGresult* result = PQexec(conn, sql);
+    // Bounded like every statement: a COMMIT or ROLLBACK sent into a frozen
+    // link would otherwise wait for an answer that never comes.
+    StatementWatchdog* dog = c.statementWatchdog();
+    if (dog && dog->fired()) throw DbError(ErrorCategory::Connection, dog->noAnswer(), sql);
+    PGresult* result = nullptr;
+    {
+        std::optional<StatementWatchdog::Watch> watch;
+        if (dog) watch.emplace(*dog, PQsocket(conn));
+        result = PQexec(conn, sql);
+    }
     bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
     std::string text = trimmed(PQresultErrorMessage(result));
     // A COMMIT of a transaction a failed statement spoiled answers "ROLLBACK".
@@ -87,6 +99,7 @@ void Transaction::run(const char* sql) {
     }
     PQclear(result);
     if (ok) return;
+    if (dog && dog->fired()) throw DbError(ErrorCategory::Connection, dog->noAnswer(), sql);
     throw DbError(PQstatus(conn) == CONNECTION_OK ? classifyDatabaseMessage(text) : ErrorCategory::Connection,
                   text, sql);
 }

@@ -185,11 +185,6 @@ BoundText bindPlaceholders(const Connection::StatementPlan& plan, const std::vec
 
 namespace {
 
-std::string noAnswer(const StatementWatchdog& dog) {
-    return "O servidor de banco de dados não respondeu em " +
-           std::to_string((dog.bound().count() + 999) / 1000) + " s; a conexão foi encerrada";
-}
-
 struct ResultDeleter {
     void operator()(PGresult* r) const { PQclear(r); }
 };
@@ -229,7 +224,7 @@ std::string sqlState(const PGresult* r) {
 // The server's own message is what the operator and the error texts need; it
 // never carries a bound value.
 [[noreturn]] void throwFailure(PGconn* conn, const StatementWatchdog* dog) {
-    if (dog && dog->fired()) throw DbError(ErrorCategory::Connection, noAnswer(*dog));
+    if (dog && dog->fired()) throw DbError(ErrorCategory::Connection, dog->noAnswer());
     std::string message = conn ? PQerrorMessage(conn) : "";
     while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
     if (message.empty()) message = "falha no servidor de banco de dados";
@@ -339,7 +334,7 @@ ResultSet collect(const PGresult* r, bool wantRows) {
 ResultSet runPostgres(Connection& c, const BoundText& text, bool wantRows, bool reuse) {
     auto* conn = static_cast<PGconn*>(c.nativeHandle());
     StatementWatchdog* dog = c.statementWatchdog();
-    if (dog && dog->fired()) throw DbError(ErrorCategory::Connection, noAnswer(*dog));
+    if (dog && dog->fired()) throw DbError(ErrorCategory::Connection, dog->noAnswer());
     Result r;
     {
         std::optional<StatementWatchdog::Watch> watch;

@@ -37,6 +37,11 @@ bool StatementWatchdog::fired() const {
     return fired_;
 }
 
+std::string StatementWatchdog::noAnswer() const {
+    return "O servidor de banco de dados não respondeu em " + std::to_string((bound_.count() + 999) / 1000) +
+           " s; a conexão foi encerrada";
+}
+
 void StatementWatchdog::watch() {
     std::unique_lock<std::mutex> hold(mutex_);
     while (!stopping_) {

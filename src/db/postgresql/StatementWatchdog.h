@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 
 namespace kirva::db {
@@ -39,6 +40,9 @@ public:
 
     // Whether the watchdog cut the connection (it stays cut).
     bool fired() const;
+
+    // What a statement it cut reports.
+    std::string noAnswer() const;
 
 private:
     void begin(int socket);
