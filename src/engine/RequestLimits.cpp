@@ -38,23 +38,28 @@ std::string textOf(const db::Value& v) {
 // registro_abate, produto, prateleira, etiqueta_interna, fabrica); fields that
 // are only compared or printed get a bound no legitimate value comes near.
 const TextRule kTextRules[] = {
-    KIRVA_TEXT(numeroCaixa, 30, true),
-    KIRVA_TEXT(especieMovimento, 10, true),
-    KIRVA_TEXT(codigoSif, 20, true),
-    KIRVA_TEXT(nomeTerminal, 60, true),
-    KIRVA_TEXT(agruparProcesso, 30, true),
-    KIRVA_TEXT(cracha, 20, true),
-    KIRVA_TEXT(codigoProduto, 30, true),
-    KIRVA_TEXT(unidadeMedidaProduto, 6, true),
-    KIRVA_TEXT(tipoPrateleira, 10, true),
-    KIRVA_TEXT(codigoFabricaCodBar, 10, true),
-    KIRVA_TEXT(codigoBarrasEtiquetaInterna, 60, true),
+    KIRVA_TEXT(numeroCaixa, 30, true), KIRVA_TEXT(especieMovimento, 10, true),
+    KIRVA_TEXT(codigoSif, 20, true), KIRVA_TEXT(nomeTerminal, 60, true),
+    KIRVA_TEXT(agruparProcesso, 30, true), KIRVA_TEXT(cracha, 20, true), KIRVA_TEXT(codigoProduto, 30, true),
+    KIRVA_TEXT(unidadeMedidaProduto, 6, true), KIRVA_TEXT(tipoPrateleira, 10, true),
+    KIRVA_TEXT(codigoFabricaCodBar, 10, true), KIRVA_TEXT(codigoBarrasEtiquetaInterna, 60, true),
     KIRVA_TEXT(PreEtiquetasLeitura, 300, true),  // part of string_plc (400) with the counts
-    KIRVA_TEXT(origemProcessoLinha, 10, true),
-    KIRVA_TEXT(operacaoProcessoTela, 10, true),
-    KIRVA_TEXT(rastreabilidade, 4000, true),
-    KIRVA_VALUE_TEXT(sexo, 10, true),
-    KIRVA_TEXT(portaImpressora, 1024, false),
+    KIRVA_TEXT(origemProcessoLinha, 10, true), KIRVA_TEXT(operacaoProcessoTela, 10, true),
+    KIRVA_TEXT(rastreabilidade, 4000, true), KIRVA_VALUE_TEXT(sexo, 10, true),
+    KIRVA_VALUE_TEXT(codigoProdutoSimilar, 30, true),
+    // Nullable numbers, codes and dates: a requester may fill them as text, and
+    // several reach a label as parameters, so text in them keeps the same rules.
+    KIRVA_VALUE_TEXT(idMotivoSegundaVia, 60, true), KIRVA_VALUE_TEXT(idLoteEntradaGerado, 60, true),
+    KIRVA_VALUE_TEXT(dataAbate, 60, true), KIRVA_VALUE_TEXT(dataCongelamento, 60, true),
+    KIRVA_VALUE_TEXT(idLocalProducao, 60, true), KIRVA_VALUE_TEXT(tipoEmbalagem, 60, true),
+    KIRVA_VALUE_TEXT(idOrdemVenda, 60, true), KIRVA_VALUE_TEXT(sequencialPedido, 60, true),
+    KIRVA_VALUE_TEXT(idTabelaPcp, 60, true), KIRVA_VALUE_TEXT(idItemTabelaPcp, 60, true),
+    KIRVA_VALUE_TEXT(idLoteAnteriorRep, 60, true), KIRVA_VALUE_TEXT(idCarcacaPesagem, 60, true),
+    KIRVA_VALUE_TEXT(idLoteEntrada, 60, true), KIRVA_VALUE_TEXT(codigoEmpresa, 60, true),
+    KIRVA_VALUE_TEXT(idIdioma, 60, true), KIRVA_VALUE_TEXT(codigoCliente, 60, true),
+    KIRVA_VALUE_TEXT(sequencialProdutoSimilar, 60, true), KIRVA_VALUE_TEXT(idPallet, 60, true),
+    KIRVA_VALUE_TEXT(idGancheira, 60, true), KIRVA_VALUE_TEXT(idRecepcaoOrigem, 60, true),
+    KIRVA_VALUE_TEXT(idRastreioOrigem, 60, true), KIRVA_TEXT(portaImpressora, 1024, false),
     KIRVA_TEXT(dataBaseName, 64, false),
     KIRVA_TEXT(sqlFixaImpressao, 65536, false),  // SQL: the data layer binds and checks it
 };

@@ -35,6 +35,11 @@ TEST_P(RequestLimitsTest, HostileTextIsRefusedNamingTheFieldAndNothingIsRecorded
         {"especieMovimento", [](TEtiqueta& e) { e.especieMovimento = "ENTRADA_XYZ"; }},
         {"sexo", [](TEtiqueta& e) { e.sexo = db::Value(std::string("M^FS")); }},
         {"codigoProduto", [](TEtiqueta& e) { e.codigoProduto = "P100^XZ"; }},
+        // Nullable fields filled as text reach the label as parameters too.
+        {"codigoProdutoSimilar",
+         [](TEtiqueta& e) { e.codigoProdutoSimilar = db::Value(std::string("S1^FS")); }},
+        {"codigoCliente", [](TEtiqueta& e) { e.codigoCliente = db::Value(std::string("7~JA")); }},
+        {"idPallet", [](TEtiqueta& e) { e.idPallet = db::Value(std::string("1\0x", 3)); }},
         {"qtdEtiquetas", [](TEtiqueta& e) { e.qtdEtiquetas = 1000000000; }},
     };
     for (const Case& c : cases) {
