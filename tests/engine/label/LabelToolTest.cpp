@@ -3,9 +3,12 @@
 
 #include <gmock/gmock.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -244,6 +247,52 @@ TEST_P(LabelToolTest, AStopSignalEndsTheRunBetweenLabelsWithItsSummary) {
         EXPECT_EQ(count("kirva_pcp.lote_entrada") - before, made);  // every label begun was completed
         EXPECT_THAT(err.str(), ::testing::HasSubstr("interrompido por sinal"));
     }
+}
+
+// A SQLite database that can no longer be written while labels are being made
+// (a full or read-only disk): the run ends with its exit code and summary, and
+// nothing crashes, closing included. In a child process, which alone loses
+// the right to write files; its summary comes back through a pipe.
+TEST_P(LabelToolTest, ADatabaseThatBecomesUnwritableMidRunEndsWithTheRunsCode) {
+    if (backend() != db::Backend::Sqlite) GTEST_SKIP() << "a server's disk is the server's";
+    const std::string request = folder.write("muitas.json", R"({"qtdEtiquetas": 200, "numeroCaixa": "ISENTO",
+        "geraLoteEntrada": true, "idLinhaProducao": 10, "sequencialProduto": 100, "pesoLiquido": 12.5,
+        "qtdPC": 4, "dataProducao": "2026-03-14 14:35:00"})");
+    int summaryPipe[2];
+    ASSERT_EQ(::pipe(summaryPipe), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(summaryPipe[0]);
+        std::thread spoiler([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit none{0, 0};
+            ::setrlimit(RLIMIT_FSIZE, &none);
+        });
+        const int code = runTool({"run", "--database", url, "--request", request, "--pause-ms", "20"});
+        spoiler.join();
+        const std::string written = out.str();
+        if (::write(summaryPipe[1], written.data(), written.size()) < 0) ::_exit(100);
+        ::_exit(code);
+    }
+    ::close(summaryPipe[1]);
+    std::string written;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(summaryPipe[0], buffer, sizeof buffer)) > 0;) written.append(buffer, n);
+    ::close(summaryPipe[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "the run died of signal " << WTERMSIG(status);
+    const int code = WEXITSTATUS(status);
+    EXPECT_TRUE(code == 3 || code == 4) << code;
+    const json s = json::parse(written);
+    const int made = s["iterations"];
+    EXPECT_LT(made, 200);
+    EXPECT_EQ(s["valid"], false);
+    // What was recorded is whole: every lot entry the summary lists, and no other.
+    EXPECT_EQ(scalar("select count(*) from pragma_integrity_check where integrity_check <> 'ok'").asInteger(),
+              0);
+    EXPECT_EQ(count("kirva_pcp.lote_entrada"), static_cast<double>(s["lotEntryIds"].size()));
 }
 
 KIRVA_INSTANTIATE_BACKENDS(LabelToolTest);
