@@ -84,6 +84,16 @@ TEST_F(CupsOutputChannelsTest, TsprnAndPrnUseTheTextDevice) {
     EXPECT_TRUE(sink.messages.empty());
 }
 
+// A port string that names a printer the spooler lists gets a raw document
+// there, never a file of that name; the names compare exactly.
+TEST_F(CupsOutputChannelsTest, APrinterTheSpoolerListsIsAPort) {
+    channels.enviarTextoImpressora(kLabel, "Alpha_Office");
+    EXPECT_EQ(onlyJob(office), kLabel + "\r\n");
+    EXPECT_FALSE(std::filesystem::exists("Alpha_Office"));
+    EXPECT_THROW(channels.enviarTextoImpressora(kLabel, "alpha_office"), PrinterPortError);
+    EXPECT_FALSE(std::filesystem::exists("alpha_office"));
+}
+
 TEST_F(CupsOutputChannelsTest, TheTextDeviceWithoutAPrinterFails) {
     selection.select("Removed_Printer");
     std::string file = folder.write("etiqueta_9", "^XA^XZ");

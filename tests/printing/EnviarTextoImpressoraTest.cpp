@@ -45,10 +45,16 @@ TEST_F(OutputChannelsTest, PortPathsOutsideTheAllowedFoldersAreRefusedAndLeftUnt
     const std::string victim = elsewhere.write("victim.txt", "precious");
     std::filesystem::create_symlink(victim, folder.file("link.prn"));
     const std::string climbing = folder.file("../" + elsewhere.path().filename().string() + "/victim.txt");
+    const std::string labelFile = elsewhere.write("etiqueta_1", kLabel);
     for (const std::string& port : {victim, climbing, folder.file("link.prn"), folder.path().string()}) {
         SCOPED_TRACE(port);
         EXPECT_EQ(failureOf(channels, kLabel, port),
                   "Problemas ao abrir conexão com a porta " + port + " da impressora !");
+        // The label-file routine refuses the same ports with its own message.
+        RecordingSink refused;
+        EXPECT_TRUE(channels.imprimirArquivoPorta(labelFile, port, refused));
+        const Message expected{"Problemas ao abrir a porta " + port + " da impressora !", 20, true};
+        EXPECT_EQ(refused.messages, std::vector<Message>{expected});
     }
     EXPECT_EQ(ScratchFolder::read(victim), "precious");
 
