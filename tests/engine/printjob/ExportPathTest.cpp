@@ -330,6 +330,26 @@ TEST_P(ExportPathTest, BlankReplacementStatementLeavesTheLayoutsOwn) {
     EXPECT_EQ(saidaPorta(), "^XA OUTRO     1,00^FDy^FS^XZ\r\n");
 }
 
+// A request's statement fetches the label's rows and never changes data: one
+// that writes, or hides a second statement, fails the label with reason 03.
+TEST_P(ExportPathTest, AReplacementStatementThatChangesDataNeverRuns) {
+    layoutCaixa(kSqlCaixa);
+    const auto layouts = scalar("select count(*) from kirva_ven.layout_exp").asInteger();
+    for (const char* sql :
+         {"delete from kirva_ven.layout_exp",
+          "select 'x' CAIXA, 1 PESO, 'y' PRODUTO from dual; delete from kirva_ven.layout_exp"}) {
+        SCOPED_TRACE(sql);
+        host.mensagens.clear();
+        host.motivos.clear();
+        host.request.sqlFixaImpressao = sql;
+        EXPECT_FALSE(imprimir());
+        ASSERT_EQ(host.motivos.size(), 1u);
+        EXPECT_EQ(host.motivos[0].rfind("03-", 0), 0u) << host.motivos[0];
+        EXPECT_EQ(scalar("select count(*) from kirva_ven.layout_exp").asInteger(), layouts);
+        EXPECT_TRUE(arquivosEtiqueta().empty());
+    }
+}
+
 KIRVA_INSTANTIATE_BACKENDS(ExportPathTest);
 
 }  // namespace

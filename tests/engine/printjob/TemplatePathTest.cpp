@@ -48,6 +48,10 @@ TEST_P(TemplatePathTest, FailuresAreShownAndUndoTheLabelWithReason03) {
         {"a blank replacement statement is used as it is", "   ", printer->portString()},
         {"a replacement statement that fails", "select C from tabela_inexistente", printer->portString()},
         {"a printer that refuses", "", recusando.portString()},
+        // A request's statement fetches the label's rows and never changes data.
+        {"a replacement statement that writes", "delete from kirva_ven.layout_exp", printer->portString()},
+        {"a second statement after the query", "select 'x' C from dual; delete from kirva_ven.layout_exp",
+         printer->portString()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nome);
@@ -64,6 +68,7 @@ TEST_P(TemplatePathTest, FailuresAreShownAndUndoTheLabelWithReason03) {
         EXPECT_EQ(host.motivos.back(), "03-" + host.mensagens[0].texto);
     }
     EXPECT_TRUE(impressos(0).empty());
+    EXPECT_EQ(scalar("select count(*) from kirva_ven.layout_exp").asInteger(), 1);
 }
 
 // The layout's use stamp fails (the database refuses the update) after a row
