@@ -47,7 +47,9 @@ std::unique_ptr<OutputStream> PosixDeviceWriter::open(const std::string& path, O
                                                       std::chrono::milliseconds timeout) {
     if (path.empty()) throw PortOpenError("no device name");
     int flags = O_WRONLY | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    if (mode == OpenMode::CreateOrTruncate) flags |= O_CREAT;
+    // A file that may be created is a port file the settings allow, given by a
+    // path already resolved: a link put in its place since is not followed.
+    if (mode == OpenMode::CreateOrTruncate) flags |= O_CREAT | O_NOFOLLOW;
     UniqueFd fd(::open(path.c_str(), flags, 0666));
     if (!fd.valid()) throw PortOpenError(path + ": " + systemMessage(errno));
     makeRawIfTerminal(fd.get());

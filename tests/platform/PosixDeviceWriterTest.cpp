@@ -45,6 +45,11 @@ TEST_F(PosixDeviceWriterTest, OpenFailures) {
     EXPECT_THROW(writer.open(folder.file("no/such/folder/port"), OpenMode::CreateOrTruncate, 1s),
                  PortOpenError);
     EXPECT_THROW(writer.open("", OpenMode::CreateOrTruncate, 1s), PortOpenError);
+    // A file to create or truncate that is a link is not followed.
+    const std::string target = folder.write("target", "kept");
+    std::filesystem::create_symlink(target, folder.file("link"));
+    EXPECT_THROW(writer.open(folder.file("link"), OpenMode::CreateOrTruncate, 1s), PortOpenError);
+    EXPECT_EQ(ScratchFolder::read(target), "kept");
     // A device with nobody at the other end (a FIFO without a reader) fails at
     // once instead of blocking the engine.
     std::string fifo = folder.file("fifo");
