@@ -1,6 +1,7 @@
 // A run whose server stops answering (a local proxy that freezes in front of
 // the test server) ends within the statement bound, says why, and keeps only
-// the labels whose records committed before the link froze.
+// the labels whose records committed before the link froze; one whose database
+// another session holds fails its labels within the bound, naming the cause.
 
 #include <gmock/gmock.h>
 
@@ -87,6 +88,36 @@ TEST_P(StalledServerRunTest, AFrozenLinkEndsTheRunWithinItsBoundKeepingOnlyWhatC
         EXPECT_THAT(said(report), ::testing::HasSubstr("não respondeu"));
         EXPECT_EQ(count("kirva_pcp.lote_entrada") - before, static_cast<double>(c.keptLabels));
     }
+}
+
+// Another session holds what the labels need (SQLite: the file; PostgreSQL: the
+// lot entry table): each label waits its bound, then fails naming the cause,
+// never a wrong one such as a missing sequence, and nothing is recorded.
+TEST_P(StalledServerRunTest, ADatabaseAnotherSessionHoldsFailsTheLabelsWithinTheBoundNamingTheCause) {
+    setSequence("kirva_pcp.sq_numero_caixa", 7);
+    auto holder = db::Connection::open(url);
+    const bool sqlite = backend() == db::Backend::Sqlite;
+    holder->executeScript(sqlite ? "BEGIN IMMEDIATE;"
+                                 : "BEGIN; LOCK TABLE kirva_pcp.lote_entrada IN ACCESS EXCLUSIVE MODE;");
+    db::ConnectOptions bounds;
+    bounds.busyTimeout = 300ms;
+    bounds.statementTimeout = 500ms;
+    db::ConnectionRegistry::instance().setAlias("Data_Base", db::Connection::open(url, bounds));
+    TEtiqueta e = request();
+    e.qtdEtiquetas = 2;
+    e.geraLoteEntrada = true;
+    const auto start = std::chrono::steady_clock::now();
+    const RunReport report = run(e);
+    const auto took = std::chrono::steady_clock::now() - start;
+    db::ConnectionRegistry::instance().setAlias("Data_Base", connection);
+    holder->executeScript("ROLLBACK;");
+
+    EXPECT_LT(took, 10s);
+    EXPECT_FALSE(report.valid);
+    EXPECT_TRUE(report.lotEntryIds.empty());
+    EXPECT_THAT(said(report), ::testing::HasSubstr(sqlite ? "database is busy" : "statement timeout"));
+    EXPECT_THAT(said(report), ::testing::Not(::testing::HasSubstr("não existe")));
+    EXPECT_EQ(count("kirva_pcp.lote_entrada"), 0);
 }
 
 KIRVA_INSTANTIATE_BACKENDS(StalledServerRunTest);
