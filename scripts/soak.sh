@@ -43,7 +43,8 @@ awk '/^\[ soak \] .*rss_kb/ {
        for (i = 1; i < NF; i++) { if ($i == "warm") warm = $(i + 1); if ($i == "end") end = $(i + 1) }
        allowed = warm / 10; if (allowed < 8192) allowed = 8192
        verdict = (end - warm <= allowed) ? "flat" : "GROWING"
-       printf "soak memory %s: %d KB after the first tenth, %d KB at the end: %s\n", $3, warm, end, verdict
+       backend = $4; sub(/:$/, "", backend)
+       printf "soak memory %s: %d KB after the first tenth, %d KB at the end: %s\n", backend, warm, end, verdict
        if (verdict != "flat") bad = 1; seen++
      }
      END { if (seen != 2) { print "soak: no figures from both backends"; exit 1 } exit bad }' "$work/soak.log"
