@@ -77,6 +77,10 @@ void Transaction::run(const char* sql) {
         if (rc == SQLITE_OK) return;
         std::string text = message ? message : sqlite_api::sqlite3_errstr(rc);
         sqlite_api::sqlite3_free(message);
+        // The busy handler has already waited its bound: say so, as statements do.
+        const int primary = rc & 0xff;
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+            throw DbError(ErrorCategory::Busy, "banco de dados ocupado (database is busy): " + text, sql);
         throw DbError(classifyDatabaseMessage(text), text, sql);
     }
     auto* conn = static_cast<PGconn*>(c.nativeHandle());

@@ -103,20 +103,25 @@ TEST_P(StalledServerRunTest, ADatabaseAnotherSessionHoldsFailsTheLabelsWithinThe
     bounds.busyTimeout = 300ms;
     bounds.statementTimeout = 500ms;
     db::ConnectionRegistry::instance().setAlias("Data_Base", db::Connection::open(url, bounds));
-    TEtiqueta e = request();
-    e.qtdEtiquetas = 2;
-    e.geraLoteEntrada = true;
-    const auto start = std::chrono::steady_clock::now();
-    const RunReport report = run(e);
-    const auto took = std::chrono::steady_clock::now() - start;
+    // Numbered labels meet it at the box number (SQLite) or the lot entry; "ISENTO"
+    // ones at the label's transaction.
+    for (const char* box : {"", "ISENTO"}) {
+        SCOPED_TRACE(box);
+        presenter = std::make_shared<RecordingPresenter>();
+        TEtiqueta e = request();
+        e.qtdEtiquetas = 2;
+        e.numeroCaixa = box;
+        e.geraLoteEntrada = true;
+        const auto start = std::chrono::steady_clock::now();
+        const RunReport report = run(e);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+        EXPECT_FALSE(report.valid);
+        EXPECT_TRUE(report.lotEntryIds.empty());
+        EXPECT_THAT(said(report), ::testing::HasSubstr(sqlite ? "database is busy" : "statement timeout"));
+        EXPECT_THAT(said(report), ::testing::Not(::testing::HasSubstr("não existe")));
+    }
     db::ConnectionRegistry::instance().setAlias("Data_Base", connection);
     holder->executeScript("ROLLBACK;");
-
-    EXPECT_LT(took, 10s);
-    EXPECT_FALSE(report.valid);
-    EXPECT_TRUE(report.lotEntryIds.empty());
-    EXPECT_THAT(said(report), ::testing::HasSubstr(sqlite ? "database is busy" : "statement timeout"));
-    EXPECT_THAT(said(report), ::testing::Not(::testing::HasSubstr("não existe")));
     EXPECT_EQ(count("kirva_pcp.lote_entrada"), 0);
 }
 
