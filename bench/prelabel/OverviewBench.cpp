@@ -71,9 +71,17 @@ std::unique_ptr<test::ScratchDatabase> openDatabase(db::Backend backend) {
     auto database =
         std::make_unique<test::ScratchDatabase>(backend, test::ScratchDatabase::Content::DemoPlant);
     const bool sqlite = backend == db::Backend::Sqlite;
-    database->connection()->executeScript(sqlite ? kProductsSqlite : kProductsPostgres);
-    database->connection()->executeScript(sqlite ? kFillSqlite : kFillPostgres);
-    if (!sqlite) database->connection()->executeScript("VACUUM ANALYZE");  // outside a transaction
+    // Filling a year takes minutes on a busy server: a session of its own whose
+    // statements may run that long (the bench's session keeps the usual bound).
+    std::shared_ptr<db::Connection> filler = database->connection();
+    if (!sqlite) {
+        db::ConnectOptions patient;
+        patient.statementTimeout = std::chrono::hours(1);
+        filler = db::Connection::open(database->url(), patient);
+    }
+    filler->executeScript(sqlite ? kProductsSqlite : kProductsPostgres);
+    filler->executeScript(sqlite ? kFillSqlite : kFillPostgres);
+    if (!sqlite) filler->executeScript("VACUUM ANALYZE");  // outside a transaction
     return database;
 }
 

@@ -136,7 +136,9 @@ void productList(benchmark::State& state, db::Backend backend, bool pieces) {
     state.counters["ratio_to_count"] = listSeconds / floorSeconds;
 }
 
-void printing(benchmark::State& state, db::Backend backend) {
+// withEngine false: the requests are dropped instead of handed over, so the
+// screen's own statements run without engine runs sharing the session.
+void printing(benchmark::State& state, db::Backend backend, bool withEngine) {
     if (skipWithoutServer(state, backend)) return;
     auto database = openDatabase(backend);
     test::FakeTcpPrinter printer;
@@ -150,6 +152,7 @@ void printing(benchmark::State& state, db::Backend backend) {
     screen.engineServices.screen = std::make_shared<engine::HeadlessScreen>();
     screen.engineServices.presenter = std::make_shared<SilentPresenter>();
     screen.engineServices.confirmationPause = std::chrono::milliseconds(0);
+    if (!withEngine) screen.handOver = [](const engine::TEtiqueta&) {};
     db::Query insert(database->connection());
     insert.setSql(
         "insert into kirva_pcp.pre_etiqueta (id_pre_etiqueta, usuario_criacao, data_criacao, "
@@ -182,8 +185,10 @@ void BM_ProductList_Sqlite(benchmark::State& s) { productList(s, db::Backend::Sq
 void BM_ProductList_PostgreSql(benchmark::State& s) { productList(s, db::Backend::PostgreSql, false); }
 void BM_ProductListPieces_Sqlite(benchmark::State& s) { productList(s, db::Backend::Sqlite, true); }
 void BM_ProductListPieces_PostgreSql(benchmark::State& s) { productList(s, db::Backend::PostgreSql, true); }
-void BM_Print100PreLabels_Sqlite(benchmark::State& s) { printing(s, db::Backend::Sqlite); }
-void BM_Print100PreLabels_PostgreSql(benchmark::State& s) { printing(s, db::Backend::PostgreSql); }
+void BM_Print100PreLabels_Sqlite(benchmark::State& s) { printing(s, db::Backend::Sqlite, true); }
+void BM_Print100PreLabels_PostgreSql(benchmark::State& s) { printing(s, db::Backend::PostgreSql, true); }
+void BM_Record100PreLabels_Sqlite(benchmark::State& s) { printing(s, db::Backend::Sqlite, false); }
+void BM_Record100PreLabels_PostgreSql(benchmark::State& s) { printing(s, db::Backend::PostgreSql, false); }
 
 BENCHMARK(BM_ProductList_Sqlite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_ProductList_PostgreSql)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
@@ -191,6 +196,8 @@ BENCHMARK(BM_ProductListPieces_Sqlite)->UseManualTime()->Unit(benchmark::kMillis
 BENCHMARK(BM_ProductListPieces_PostgreSql)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_Print100PreLabels_Sqlite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Print100PreLabels_PostgreSql)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Record100PreLabels_Sqlite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Record100PreLabels_PostgreSql)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
