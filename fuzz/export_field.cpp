@@ -68,12 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(allowedWord(token), "unexpected token " + token + " in " + sql);
     }
     for (const auto& name : kirva::fuzz::tokensOf(sql, TokenKind::QuotedName))
-        check(name == kirva::text::quotedIdentifier(field.conteudo),
+        check(name == kirva::text::quotedIdentifier(field.content),
               "a quoted name other than the column: " + sql);
     for (const auto& literal : kirva::fuzz::tokensOf(sql, TokenKind::String))
-        check(literal == kirva::text::quotedLiteral(field.conteudo) ||
-                  literal == kirva::text::quotedLiteral(field.formato) ||
-                  literal == kirva::printing::kFormatoNumericoNls,
+        check(literal == kirva::text::quotedLiteral(field.content) ||
+                  literal == kirva::text::quotedLiteral(field.format) ||
+                  literal == kirva::printing::kNumericNls,
               "a literal other than the content or the format: " + sql);
     return 0;
 }

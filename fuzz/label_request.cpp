@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (request.is_discarded()) return 0;
     try {
         const kirva::engine::TEtiqueta etiqueta = kirva::tools::requestFromJson(request);
-        if (const auto problem = kirva::engine::problemaNoPedido(etiqueta))
+        if (const auto problem = kirva::engine::requestProblem(etiqueta))
             kirva::fuzz::check(!problem->empty(), "a refusal without a message");
     } catch (const kirva::tools::RequestError& e) {
         kirva::fuzz::check(std::string_view(e.what()).size() > 0, "a refusal without a message");

@@ -130,8 +130,8 @@ int runPreview(const std::vector<std::string>& args, std::ostream& out, std::ost
     std::vector<std::string> labels;
     std::string resolution = options->resolution;
     try {
-        const auto layout = engine::lerCabecalhoLayout(kAlias, options->layout);
-        if (!layout || !layout->modelo())
+        const auto layout = engine::readLayoutHeader(kAlias, options->layout);
+        if (!layout || !layout->isTemplate())
             throw std::runtime_error(!layout ? "layout não encontrado" : "o layout não é um modelo ZPL");
         if (resolution.empty()) resolution = printing::workstationPrinterResolution();
         labels = printing::fillLabelTemplate(

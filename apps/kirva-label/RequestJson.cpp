@@ -255,7 +255,7 @@ engine::TEtiqueta readRequestFile(const std::string& file) {
         throw RequestError(file + ": JSON inválido: " + e.what());
     }
     engine::TEtiqueta etiqueta = requestFromJson(request);
-    if (auto problem = engine::problemaNoPedido(etiqueta)) throw RequestError(*problem);
+    if (auto problem = engine::requestProblem(etiqueta)) throw RequestError(*problem);
     return etiqueta;
 }
 

@@ -80,11 +80,11 @@ std::optional<std::string> textProblem(const TextRule& rule, std::string_view te
 
 }  // namespace
 
-std::optional<std::string> problemaNoPedido(const TEtiqueta& etiqueta) {
+std::optional<std::string> requestProblem(const TEtiqueta& etiqueta) {
     for (const TextRule& rule : kTextRules)
         if (auto problem = textProblem(rule, rule.value(etiqueta))) return problem;
-    if (etiqueta.qtdEtiquetas > kMaxEtiquetasPorPedido)
-        return "Campo qtdEtiquetas inválido: no máximo " + std::to_string(kMaxEtiquetasPorPedido) +
+    if (etiqueta.qtdEtiquetas > kMaxLabelsPerRequest)
+        return "Campo qtdEtiquetas inválido: no máximo " + std::to_string(kMaxLabelsPerRequest) +
                " etiquetas por pedido";
     return std::nullopt;
 }

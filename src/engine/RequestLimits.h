@@ -16,9 +16,9 @@
 namespace kirva::engine {
 
 // Labels one request may make (qtdEtiquetas, and the internal-label count).
-inline constexpr std::int32_t kMaxEtiquetasPorPedido = 10000;
+inline constexpr std::int32_t kMaxLabelsPerRequest = 10000;
 
 // The first bound the request breaks, as a message naming the field; nothing when it keeps them all.
-std::optional<std::string> problemaNoPedido(const TEtiqueta& etiqueta);
+std::optional<std::string> requestProblem(const TEtiqueta& etiqueta);
 
 }  // namespace kirva::engine

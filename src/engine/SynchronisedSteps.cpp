@@ -26,11 +26,11 @@ void ignoringErrors(Step step) {
 
 }  // namespace
 
-void TGeraEtiquetaTesteira::sincronizar(void (TGeraEtiquetaTesteira::*step)()) {
+void TGeraEtiquetaTesteira::synchronise(void (TGeraEtiquetaTesteira::*step)()) {
     services_.screen->synchronize([this, step] { (this->*step)(); });
 }
 
-void TGeraEtiquetaTesteira::mostrarMensagemSincronizada() {
+void TGeraEtiquetaTesteira::showSynchronisedMessage() {
     services_.presenter->mostraMensagemPadrao(mensagemSincronizada, tamanhoFonteMsg, disparaSomErro);
 }
 

@@ -10,7 +10,7 @@
 namespace kirva::engine {
 
 TGeraEtiquetaTesteira::TGeraEtiquetaTesteira(const TEtiqueta& etq, bool etqInterna, EngineServices services)
-    : etiqueta_(etq), services_(services.completed()), recusa_(problemaNoPedido(etq)) {
+    : etiqueta_(etq), services_(services.completed()), refusal_(requestProblem(etq)) {
     if (etqInterna) {
         etiqueta_.etiquetaInterna = true;
         quantidadeEtiquetasInternas_ = etiqueta_.qtdEtiquetas;
@@ -52,9 +52,9 @@ void TGeraEtiquetaTesteira::Execute() {
     bool aborted = false;
     std::string error;
     try {
-        if (recusa_) {
-            mostrarMensagem(*recusa_, 12, true);
-            throw std::runtime_error(*recusa_);
+        if (refusal_) {
+            mostrarMensagem(*refusal_, 12, true);
+            throw std::runtime_error(*refusal_);
         }
         prepararExecucao();
         const std::int32_t count = etiqueta_.qtdEtiquetas;
@@ -63,7 +63,7 @@ void TGeraEtiquetaTesteira::Execute() {
                 aborted = true;
                 break;
             }
-            if (!processarEtiqueta()) break;
+            if (!processLabel()) break;
         }
     } catch (const EngineAbort&) {
         aborted = true;
@@ -74,10 +74,10 @@ void TGeraEtiquetaTesteira::Execute() {
         aborted = true;
         error = "erro desconhecido";
     }
-    finalizar(aborted, error);
+    finishRun(aborted, error);
 }
 
-void TGeraEtiquetaTesteira::finalizar(bool aborted, const std::string& error) {
+void TGeraEtiquetaTesteira::finishRun(bool aborted, const std::string& error) {
     FprocessoTerminado.store(true);
     if (ticket_) ticket_->leave();
     report_.iterations = etiqueta_.iteracaoEtiquetas;
@@ -108,41 +108,41 @@ void TGeraEtiquetaTesteira::prepararExecucao() {
     FprocessoTerminado.store(false);
     etiqueta_.iteracaoEtiquetas = 0;
     if (etiqueta_.qtdEtiquetas <= 0) etiqueta_.qtdEtiquetas = 1;
-    sincronizar(&TGeraEtiquetaTesteira::iniciarStatus);
-    sincronizar(&TGeraEtiquetaTesteira::iniciarProgresso);
+    synchronise(&TGeraEtiquetaTesteira::iniciarStatus);
+    synchronise(&TGeraEtiquetaTesteira::iniciarProgresso);
 }
 
-LabelReport& TGeraEtiquetaTesteira::etiquetaAtual() {
+LabelReport& TGeraEtiquetaTesteira::currentLabel() {
     if (report_.labels.empty()) report_.labels.emplace_back();
     return report_.labels.back();
 }
 
-bool TGeraEtiquetaTesteira::processarEtiqueta() {
+bool TGeraEtiquetaTesteira::processLabel() {
     TEtiqueta& e = etiqueta_;
     ++e.iteracaoEtiquetas;
     // Each label's undo concerns its own records only.
     e.idLoteEntradaGerado = db::Value();
-    primariaImpressa_ = false;
-    desfeita_ = false;
-    avisouDesfazerFalhou_ = false;
-    reprocessou_ = false;
-    movimentoReprocessado_ = db::Value();
+    primaryPrinted_ = false;
+    undone_ = false;
+    toldUndoFailed_ = false;
+    reprocessed_ = false;
+    reprocessedMovement_ = db::Value();
     report_.labels.emplace_back();
-    bool numerada = true;
+    bool numbered = true;
     if (text::toUpper(e.numeroCaixa) != "ISENTO" && (e.numeroCaixa.empty() || e.iteracaoEtiquetas > 1)) {
         e.numeroCaixa = gerarNumeroCaixa();
-        numerada = !e.numeroCaixa.empty();
+        numbered = !e.numeroCaixa.empty();
     }
     report_.boxNumbers.push_back(e.numeroCaixa);
-    etiquetaAtual().boxNumber = e.numeroCaixa;
+    currentLabel().boxNumber = e.numeroCaixa;
 
     validouEtq = true;
     e.retornoValidacaoTesteira = true;
-    if (!numerada) {
+    if (!numbered) {
         // A box without a number cannot be recorded or printed: its look-ups would match any other such box.
         validouEtq = false;
-        etiquetaAtual().reason = "Não foi possível gerar o número da caixa! \r" + erroNumeroCaixa_;
-        mostrarMensagem(etiquetaAtual().reason, 12, true);
+        currentLabel().reason = "Não foi possível gerar o número da caixa! \r" + boxNumberError_;
+        mostrarMensagem(currentLabel().reason, 12, true);
     } else if (e.validaTesteira) {
         validarTesteira();
     }
@@ -151,69 +151,69 @@ bool TGeraEtiquetaTesteira::processarEtiqueta() {
         e.qtdeEtiquetaRetorno -= 1;
         if (!validouEtq) return false;
     }
-    if (validouEtq) gravarEtiqueta();
-    if (validouEtq && e.imprimeTesteira) imprimirComLayouts();
+    if (validouEtq) recordLabel();
+    if (validouEtq && e.imprimeTesteira) printWithLayouts();
     e.retornoValidacaoTesteira = validouEtq;
 
-    sincronizar(&TGeraEtiquetaTesteira::avancarProgresso);
-    sincronizar(&TGeraEtiquetaTesteira::atualizarStatus);
-    sincronizar(&TGeraEtiquetaTesteira::atualizarRastreabilidade);
-    sincronizar(&TGeraEtiquetaTesteira::atualizarResumo);
-    sincronizar(&TGeraEtiquetaTesteira::atualizarBuscaPallet);
-    sincronizar(&TGeraEtiquetaTesteira::atualizarSaldoProducao);
+    synchronise(&TGeraEtiquetaTesteira::avancarProgresso);
+    synchronise(&TGeraEtiquetaTesteira::atualizarStatus);
+    synchronise(&TGeraEtiquetaTesteira::atualizarRastreabilidade);
+    synchronise(&TGeraEtiquetaTesteira::atualizarResumo);
+    synchronise(&TGeraEtiquetaTesteira::atualizarBuscaPallet);
+    synchronise(&TGeraEtiquetaTesteira::atualizarSaldoProducao);
 
     if (validouEtq && (etiquetaImpressa || !e.imprimeTesteira))
-        confirmarPesagem();
+        confirmWeighing();
     else
         e.retornoValidacaoTesteira = etiquetaImpressa;
-    etiquetaAtual().ok = e.retornoValidacaoTesteira && validouEtq;
+    currentLabel().ok = e.retornoValidacaoTesteira && validouEtq;
     return true;
 }
 
-void TGeraEtiquetaTesteira::imprimirComLayouts() {
+void TGeraEtiquetaTesteira::printWithLayouts() {
     const bool segundaVia = etiqueta_.seta2ViaImpressa;
-    if (segundaVia) marcarSegundaVia();
-    bool impresso = false;
+    if (segundaVia) markSecondCopy();
+    bool printed = false;
     try {
-        impresso = services_.printJob(*this, false);
-        if (impresso) {
-            primariaImpressa_ = true;
-            etiquetaAtual().primaryPrinted = true;
-            impresso = services_.printJob(*this, true);
+        printed = services_.printJob(*this, false);
+        if (printed) {
+            primaryPrinted_ = true;
+            currentLabel().primaryPrinted = true;
+            printed = services_.printJob(*this, true);
         }
     } catch (const EngineAbort&) {
-        desfazerSemImpressao("03-" + std::string(EngineAbort().what()));
+        undoUnprinted("03-" + std::string(EngineAbort().what()));
         throw;
     } catch (const std::exception& error) {
-        desfazerSemImpressao(std::string("04-") + error.what());
+        undoUnprinted(std::string("04-") + error.what());
         throw;
     }
-    if (!impresso) desfazerSemImpressao(mensagens::kMotivoFalhaImpressao);
-    if (!impresso && segundaVia) desmarcarSegundaVia();
-    etiquetaAtual().printed = impresso;
+    if (!printed) undoUnprinted(messages::kReasonPrintFailure);
+    if (!printed && segundaVia) unmarkSecondCopy();
+    currentLabel().printed = printed;
 }
 
 void TGeraEtiquetaTesteira::labelPartlyOut() {
-    primariaImpressa_ = true;
-    etiquetaAtual().primaryPrinted = true;
+    primaryPrinted_ = true;
+    currentLabel().primaryPrinted = true;
 }
 
 // Whatever way the print job failed, no record stays for a box that never came out.
-void TGeraEtiquetaTesteira::desfazerSemImpressao(const std::string& motivo) {
-    if (primariaImpressa_ || desfeita_) {
-        if (primariaImpressa_ && etiquetaAtual().reason.empty()) etiquetaAtual().reason = motivo;
+void TGeraEtiquetaTesteira::undoUnprinted(const std::string& motivo) {
+    if (primaryPrinted_ || undone_) {
+        if (primaryPrinted_ && currentLabel().reason.empty()) currentLabel().reason = motivo;
         return;
     }
     cancelarImpressao(motivo);
 }
 
-void TGeraEtiquetaTesteira::confirmarPesagem() {
-    sincronizar(&TGeraEtiquetaTesteira::mostrarConfirmaPesagem);
-    pausar();
-    sincronizar(&TGeraEtiquetaTesteira::ocultarConfirmaPesagem);
+void TGeraEtiquetaTesteira::confirmWeighing() {
+    synchronise(&TGeraEtiquetaTesteira::mostrarConfirmaPesagem);
+    waitConfirmationPause();
+    synchronise(&TGeraEtiquetaTesteira::ocultarConfirmaPesagem);
 }
 
-void TGeraEtiquetaTesteira::pausar() {
+void TGeraEtiquetaTesteira::waitConfirmationPause() {
     const auto pause = services_.confirmationPause.value_or(std::chrono::milliseconds(0));
     if (pause.count() <= 0) return;
     std::unique_lock<std::mutex> hold(pauseMutex_);
@@ -224,10 +224,10 @@ void TGeraEtiquetaTesteira::mostrarMensagem(const std::string& texto, int tamanh
     mensagemSincronizada = texto;
     tamanhoFonteMsg = tamanhoFonte;
     disparaSomErro = som;
-    sincronizar(&TGeraEtiquetaTesteira::mostrarMensagemSincronizada);
+    synchronise(&TGeraEtiquetaTesteira::showSynchronisedMessage);
 }
 
-std::string TGeraEtiquetaTesteira::mensagemFalhaGravacao(const std::string& erro) const {
+std::string TGeraEtiquetaTesteira::recordingFailureMessage(const std::string& erro) const {
     return "Problemas ao gerar Etiqueta Testeira! \r" + erro;
 }
 

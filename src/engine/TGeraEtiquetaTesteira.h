@@ -46,10 +46,10 @@ public:
     // The print job's view of the run (PrintJobHost).
     TEtiqueta& etiqueta() override { return etiqueta_; }
     const std::string& dataBaseNameThread() const override { return dataBaseNameThread_; }
-    bool impressaoDll() const override { return Impressaodll; }
-    void setImpressaoDll(bool directSend) override { Impressaodll = directSend; }
+    bool directSend() const override { return Impressaodll; }
+    void setDirectSend(bool on) override { Impressaodll = on; }
     std::int32_t quantidadeEtiquetasInternas() const override { return quantidadeEtiquetasInternas_; }
-    void setEtiquetaImpressa(bool printed) override { etiquetaImpressa = printed; }
+    void setLabelPrinted(bool printed) override { etiquetaImpressa = printed; }
     void mostrarMensagem(const std::string& texto, int tamanhoFonte, bool disparaSomErro) override;
     void cancelarImpressao(const std::string& motivo) override;
     void marcarRegistroAbate(TEtiqueta copia) override;
@@ -65,7 +65,7 @@ protected:
     // Steps of a label, in the order Execute runs them.
     void prepararExecucao();
     // Returns false when the run must stop after this label.
-    bool processarEtiqueta();
+    bool processLabel();
     // The next box number; "" when none could be drawn (the reason is kept for the message).
     std::string gerarNumeroCaixa();
     void validarTesteira();
@@ -73,20 +73,20 @@ protected:
     // place) in one transaction, committed before anything prints. A failure
     // rolls it all back, tells the operator why and refuses the label; a lot
     // entry or slaughter-lot failure also ends the run.
-    void gravarEtiqueta();
-    // The recording steps; inside gravarEtiqueta they share its transaction.
+    void recordLabel();
+    // The recording steps; inside recordLabel they share its transaction.
     // Each failure leaves as a RecordingFailure carrying its reason code.
     void gerarLoteEntrada();
-    void vincularEtiquetasInternas();
-    void gravarProducaoAutomatica();
-    void reprocessarLoteAnterior();
+    void linkInternalLabels();
+    void recordAutomaticProduction();
+    void reprocessPreviousEntry();
     void gravarLoteAbate();
     bool alocarPrateleira();
-    void marcarSegundaVia();
-    void desmarcarSegundaVia();
-    void imprimirComLayouts();
-    void confirmarPesagem();
-    void finalizar(bool aborted, const std::string& error);
+    void markSecondCopy();
+    void unmarkSecondCopy();
+    void printWithLayouts();
+    void confirmWeighing();
+    void finishRun(bool aborted, const std::string& error);
 
     // Synchronised steps (each runs on the user-interface thread).
     void iniciarStatus();
@@ -99,17 +99,17 @@ protected:
     void atualizarSaldoProducao();
     void mostrarConfirmaPesagem();
     void ocultarConfirmaPesagem();
-    void sincronizar(void (TGeraEtiquetaTesteira::*step)());
-    void mostrarMensagemSincronizada();
+    void synchronise(void (TGeraEtiquetaTesteira::*step)());
+    void showSynchronisedMessage();
 
     // Waits the confirmation pause, or less when the run is asked to stop.
-    void pausar();
+    void waitConfirmationPause();
     // The operator's message of a failed recording: "Problemas ao gerar Etiqueta Testeira! \r" + error.
-    std::string mensagemFalhaGravacao(const std::string& erro) const;
+    std::string recordingFailureMessage(const std::string& erro) const;
     // The report of the label being processed.
-    LabelReport& etiquetaAtual();
+    LabelReport& currentLabel();
     // A label with nothing printed for its committed records is undone with this reason.
-    void desfazerSemImpressao(const std::string& motivo);
+    void undoUnprinted(const std::string& motivo);
 
     // Fields of the engine.
     bool validouEtq = false;
@@ -127,14 +127,14 @@ protected:
     RunReport report_;
 
     // State of the label being processed.
-    std::string erroNumeroCaixa_;        // why the last box number could not be drawn
-    bool primariaImpressa_ = false;      // its primary layout went out: its records stay
-    bool desfeita_ = false;              // its records were undone already
-    bool avisouDesfazerFalhou_ = false;  // the operator was told its undo failed
-    bool reprocessou_ = false;           // it reprocessed the entry it replaces
-    db::Value movimentoReprocessado_;    // the lot-account movement it posted for that entry
+    std::string boxNumberError_;     // why the last box number could not be drawn
+    bool primaryPrinted_ = false;    // its primary layout went out: its records stay
+    bool undone_ = false;            // its records were undone already
+    bool toldUndoFailed_ = false;    // the operator was told its undo failed
+    bool reprocessed_ = false;       // it reprocessed the entry it replaces
+    db::Value reprocessedMovement_;  // the lot-account movement it posted for that entry
     // The entry this run replaces is reprocessed already (once per run).
-    bool loteAnteriorReprocessado_ = false;
+    bool previousEntryReprocessed_ = false;
 
 private:
     friend class EngineRuns;
@@ -142,7 +142,7 @@ private:
     void runOnWorker();
 
     std::optional<TFixCriticalSection::Ticket> ticket_;
-    std::optional<std::string> recusa_;  // why the request as given is refused, checked before any copy rule
+    std::optional<std::string> refusal_;  // why the request as given is refused, checked before any copy rule
     std::atomic<bool> terminated_{false};
     std::mutex pauseMutex_;
     std::condition_variable pauseWake_;

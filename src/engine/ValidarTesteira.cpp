@@ -14,8 +14,8 @@ void TGeraEtiquetaTesteira::validarTesteira() {
     validation::TesteiraValidation validation(
         etiqueta_, dataBaseNameThread_, [this](const validation::Rejection& rejection) {
             validouEtq = false;
-            if (etiquetaAtual().reason.empty())
-                etiquetaAtual().reason = rejection.text.empty() ? "recusada na validação" : rejection.text;
+            if (currentLabel().reason.empty())
+                currentLabel().reason = rejection.text.empty() ? "recusada na validação" : rejection.text;
             if (rejection.shown) mostrarMensagem(rejection.text, rejection.fontSize, true);
         });
     validation.run(serverTime);

@@ -99,10 +99,11 @@ std::string NomeEstacao() {
     return text::toUpper(buffer.c_str());
 }
 
-std::vector<std::string> nomesEstacao(const std::string& estacao) {
-    std::vector<std::string> nomes{estacao};
-    if (estacao.size() > kNomeEstacaoWindows) nomes.push_back(estacao.substr(0, kNomeEstacaoWindows));
-    return nomes;
+std::vector<std::string> stationNames(const std::string& station) {
+    std::vector<std::string> names{station};
+    if (station.size() > kWindowsStationNameLength)
+        names.push_back(station.substr(0, kWindowsStationNameLength));
+    return names;
 }
 
 void RegistraUsoLayout(const std::string& databaseName, double layoutId) {

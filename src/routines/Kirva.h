@@ -59,10 +59,10 @@ std::string NomeEstacao();
 
 // A Windows computer name holds at most 15 characters: a station registered
 // from one carries the first 15 of the name this machine reports.
-constexpr std::size_t kNomeEstacaoWindows = 15;
+constexpr std::size_t kWindowsStationNameLength = 15;
 // The names a station's settings may be registered under, best first: the name
 // itself, then its first 15 characters when it is longer.
-std::vector<std::string> nomesEstacao(const std::string& estacao);
+std::vector<std::string> stationNames(const std::string& station);
 
 // Records that the layout was used now, on the database the caller names.
 void RegistraUsoLayout(const std::string& databaseName, double layoutId);

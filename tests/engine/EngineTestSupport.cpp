@@ -53,14 +53,14 @@ bool ScriptedPrintJob::print(PrintJobHost& host, bool secundaria) {
     if (hook) hook();
     switch (outcome) {
         case Outcome::Print:
-            host.setEtiquetaImpressa(true);
+            host.setLabelPrinted(true);
             return true;
         case Outcome::Fail:
-            host.setEtiquetaImpressa(false);
+            host.setLabelPrinted(false);
             return false;
         case Outcome::FailAndUndo:
             host.cancelarImpressao("04-Falha na impressão");
-            host.setEtiquetaImpressa(false);
+            host.setLabelPrinted(false);
             return false;
         case Outcome::Abort:
             host.mostrarMensagem("Verifique a existência do Layout Informado(99)!", 20, true);

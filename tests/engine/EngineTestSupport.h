@@ -92,13 +92,13 @@ public:
     EngineProbe(const TEtiqueta& etq, bool etqInterna, EngineServices services)
         : TGeraEtiquetaTesteira(etq, etqInterna, std::move(services)) {}
     using TGeraEtiquetaTesteira::alocarPrateleira;
-    using TGeraEtiquetaTesteira::desmarcarSegundaVia;
     using TGeraEtiquetaTesteira::Execute;
     using TGeraEtiquetaTesteira::gerarLoteEntrada;
     using TGeraEtiquetaTesteira::gerarNumeroCaixa;
-    using TGeraEtiquetaTesteira::gravarEtiqueta;
     using TGeraEtiquetaTesteira::gravarLoteAbate;
-    using TGeraEtiquetaTesteira::marcarSegundaVia;
+    using TGeraEtiquetaTesteira::markSecondCopy;
+    using TGeraEtiquetaTesteira::recordLabel;
+    using TGeraEtiquetaTesteira::unmarkSecondCopy;
     TEtiqueta& request() { return etiqueta_; }
     const RunReport& report() const { return report_; }
     void setValidouEtq(bool valid) { validouEtq = valid; }

@@ -216,13 +216,13 @@ TEST_P(FollowUpsTest, SecondCopyMarksTheBoxAndUnmarkingKeepsTheSecondCopyRow) {
     e.idMotivoSegundaVia = Value("2");
     e.nomeTerminal = "EST7";
     auto engine = probe(e);
-    engine->marcarSegundaVia();
+    engine->markSecondCopy();
     EXPECT_EQ(scalar("select segunda_via from kirva_pcp.lote_entrada where id_lote_entrada = 40").asDouble(),
               1);
     EXPECT_EQ(count("kirva_pcp.segunda_via",
                     "id_lote_entrada = 40 and id_motivo_segunda_via = 2 and estacao = 'EST7'"),
               1);
-    engine->desmarcarSegundaVia();
+    engine->unmarkSecondCopy();
     EXPECT_EQ(scalar("select segunda_via from kirva_pcp.lote_entrada where id_lote_entrada = 40").asDouble(),
               0);
     EXPECT_EQ(count("kirva_pcp.segunda_via"), 1);

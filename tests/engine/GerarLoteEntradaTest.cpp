@@ -269,7 +269,7 @@ TEST_P(GerarLoteEntradaTest, AFailureAfterTheInsertRollsTheLabelBackShowsWhyAndA
     e.Q_EtiquetaInterna = semId;
     auto engine = probe(e);
     engine->setValidouEtq(true);
-    EXPECT_THROW(engine->gravarEtiqueta(), EngineAbort);
+    EXPECT_THROW(engine->recordLabel(), EngineAbort);
 
     const auto shown = presenter->shown();
     ASSERT_EQ(shown.size(), 1u);
@@ -291,7 +291,7 @@ TEST_P(GerarLoteEntradaTest, AValueThatCannotBeConvertedFailsBeforeTheInsert) {
     e.tipoEmbalagem = Value("caixa");
     auto engine = probe(e);
     engine->setValidouEtq(true);
-    EXPECT_THROW(engine->gravarEtiqueta(), EngineAbort);
+    EXPECT_THROW(engine->recordLabel(), EngineAbort);
     EXPECT_EQ(count("kirva_pcp.lote_entrada"), 0);
     EXPECT_EQ(count("kirva_pcp.lote_entrada_cancelado"), 0);
     EXPECT_EQ(presenter->shown().size(), 1u);

@@ -66,15 +66,15 @@ TEST_P(RequestLimitsTest, TextUpToTheColumnLengthIsRecordedAsGiven) {
     ASSERT_FALSE(report.aborted) << report.error;
     EXPECT_EQ(count("kirva_pcp.lote_entrada"), 1);
     EXPECT_EQ(scalar("select nome_terminal from kirva_pcp.lote_entrada").asString(), e.nomeTerminal);
-    EXPECT_FALSE(problemaNoPedido(e).has_value());
+    EXPECT_FALSE(requestProblem(e).has_value());
 }
 
 TEST(RequestLimits, LabelCountsAreBounded) {
     TEtiqueta e;
-    e.qtdEtiquetas = kMaxEtiquetasPorPedido;
-    EXPECT_FALSE(problemaNoPedido(e).has_value());
-    e.qtdEtiquetas = kMaxEtiquetasPorPedido + 1;
-    EXPECT_THAT(problemaNoPedido(e).value_or(""), ::testing::HasSubstr("qtdEtiquetas"));
+    e.qtdEtiquetas = kMaxLabelsPerRequest;
+    EXPECT_FALSE(requestProblem(e).has_value());
+    e.qtdEtiquetas = kMaxLabelsPerRequest + 1;
+    EXPECT_THAT(requestProblem(e).value_or(""), ::testing::HasSubstr("qtdEtiquetas"));
 }
 
 KIRVA_INSTANTIATE_BACKENDS(RequestLimitsTest);

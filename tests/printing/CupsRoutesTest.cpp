@@ -21,7 +21,7 @@ TEST_F(CupsOutputChannelsTest, GenericSelectsTheFirstMatchingPrinter) {
     channels.enviarTextoImpressora(kLabel, "generic");
     EXPECT_EQ(onlyJob(generic1), kLabel) << "raw document: UTF-8, nothing appended";
     EXPECT_EQ(cups->jobTitles("Zebra_Generic_1"), std::vector<std::string>{"Spooler Document Name"});
-    EXPECT_EQ(channels.impressoraAtual(), "Zebra_Generic_1");
+    EXPECT_EQ(channels.currentPrinter(), "Zebra_Generic_1");
 
     std::string file = folder.write("etiqueta_7", "^XA\r\n^FD\xE7\r\n^XZ\r\n");  // Windows-1252 ç
     EXPECT_FALSE(channels.imprimirArquivoPorta(file, "GeNeRiC", sink));
@@ -35,7 +35,7 @@ TEST_F(CupsOutputChannelsTest, WithoutAMatchTheCurrentPrinterPrints) {
     selection.select("Alpha_Office");
     channels.enviarImpressoraWindows("Datamax", kLabel);
     EXPECT_EQ(onlyJob(office), kLabel);
-    EXPECT_EQ(channels.impressoraAtual(), "Alpha_Office");
+    EXPECT_EQ(channels.currentPrinter(), "Alpha_Office");
 }
 
 TEST_F(CupsOutputChannelsTest, TheDefaultPrinterIsCurrentUntilOneIsSelected) {

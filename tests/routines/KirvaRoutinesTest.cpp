@@ -198,9 +198,9 @@ TEST(NomeEstacao, LongComputerNamesAreReadWhole) {
 }
 
 TEST(NomeEstacao, LongNamesAlsoLookUpTheirWindowsForm) {
-    EXPECT_EQ(nomesEstacao("BALANCA01"), std::vector<std::string>{"BALANCA01"});
-    EXPECT_EQ(nomesEstacao("ABCDEFGHIJKLMNO"), std::vector<std::string>{"ABCDEFGHIJKLMNO"});
-    EXPECT_EQ(nomesEstacao("BALANCA01-LINHA-CORTE"),
+    EXPECT_EQ(stationNames("BALANCA01"), std::vector<std::string>{"BALANCA01"});
+    EXPECT_EQ(stationNames("ABCDEFGHIJKLMNO"), std::vector<std::string>{"ABCDEFGHIJKLMNO"});
+    EXPECT_EQ(stationNames("BALANCA01-LINHA-CORTE"),
               (std::vector<std::string>{"BALANCA01-LINHA-CORTE", "BALANCA01-LINHA"}));
 }
 

@@ -17,66 +17,67 @@ namespace kirva::engine {
 namespace {
 
 // Where the label files go when the system names no temporary folder.
-const char* const kPastaTemporariaPadrao = "/tmp";
+const char* const kDefaultTempFolder = "/tmp";
 
-std::string carimboHora(const std::tm& t) {
-    char texto[32];
-    std::snprintf(texto, sizeof texto, "%02d%02d%02d_%02d_%02d_%02d", t.tm_mday, t.tm_mon + 1,
-                  t.tm_year % 100, t.tm_hour, t.tm_min, t.tm_sec);
-    return texto;
+std::string timeStamp(const std::tm& t) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d%02d%02d_%02d_%02d_%02d", t.tm_mday, t.tm_mon + 1, t.tm_year % 100,
+                  t.tm_hour, t.tm_min, t.tm_sec);
+    return text;
 }
 
 // A box number is text from the request: it names a file, never a path.
-std::string nomeSeguro(const std::string& numeroCaixa) {
-    std::string nome = numeroCaixa;
-    for (char& c : nome)
+std::string safeFileName(const std::string& boxNumber) {
+    std::string name = boxNumber;
+    for (char& c : name)
         if (c == '/' || c == '\0') c = '_';
-    return nome;
+    return name;
 }
 
-std::runtime_error erroPasta(const std::string& pasta, const std::string& motivo) {
-    return std::runtime_error("pasta de arquivos de etiqueta " + pasta + ": " + motivo);
+std::runtime_error folderError(const std::string& folder, const std::string& reason) {
+    return std::runtime_error("pasta de arquivos de etiqueta " + folder + ": " + reason);
 }
 
 }  // namespace
 
-std::tm horaLocalAtual() {
-    const std::time_t agora = std::time(nullptr);
+std::tm localTimeNow() {
+    const std::time_t now = std::time(nullptr);
     std::tm local{};
-    localtime_r(&agora, &local);
+    localtime_r(&now, &local);
     return local;
 }
 
-std::string pastaArquivosEtiqueta(const platform::TempFolder& temporaria) {
-    std::string base = temporaria.path();
-    if (base.empty()) base = kPastaTemporariaPadrao;
-    const std::string pasta =
+std::string labelFileFolder(const platform::TempFolder& tempFolder) {
+    std::string base = tempFolder.path();
+    if (base.empty()) base = kDefaultTempFolder;
+    const std::string folder =
         (std::filesystem::path(base) / ("KIRVA-" + std::to_string(::geteuid()))).string();
-    std::error_code ignorado;
-    std::filesystem::create_directories(base, ignorado);  // a missing temporary folder shows up just below
-    if (::mkdir(pasta.c_str(), 0700) != 0 && errno != EEXIST) throw erroPasta(pasta, std::strerror(errno));
+    std::error_code ignored;
+    std::filesystem::create_directories(base, ignored);  // a missing temporary folder shows up just below
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        throw folderError(folder, std::strerror(errno));
     // Whoever made it, it must be this user's own private folder, not a link planted there.
-    struct stat estado {};
-    if (::lstat(pasta.c_str(), &estado) != 0) throw erroPasta(pasta, std::strerror(errno));
-    if (!S_ISDIR(estado.st_mode)) throw erroPasta(pasta, "não é uma pasta");
-    if (estado.st_uid != ::geteuid()) throw erroPasta(pasta, "pertence a outro usuário");
-    if ((estado.st_mode & 077) != 0) throw erroPasta(pasta, "acessível a outros usuários");
-    return pasta + "/";
+    struct stat state {};
+    if (::lstat(folder.c_str(), &state) != 0) throw folderError(folder, std::strerror(errno));
+    if (!S_ISDIR(state.st_mode)) throw folderError(folder, "não é uma pasta");
+    if (state.st_uid != ::geteuid()) throw folderError(folder, "pertence a outro usuário");
+    if ((state.st_mode & 077) != 0) throw folderError(folder, "acessível a outros usuários");
+    return folder + "/";
 }
 
-std::string nomeArquivoEtiqueta(const std::string& pasta, const std::string& numeroCaixa,
-                                const RelogioLocal& relogio) {
-    const std::string base = pasta + "etiqueta_" + nomeSeguro(numeroCaixa);
-    std::string nome = base;
-    for (int tentativas = 0;; ++tentativas) {
-        const int fd = ::open(nome.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+std::string createLabelFile(const std::string& folder, const std::string& boxNumber,
+                            const LocalClock& clock) {
+    const std::string base = folder + "etiqueta_" + safeFileName(boxNumber);
+    std::string name = base;
+    for (int attempts = 0;; ++attempts) {
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0) {
             ::close(fd);
-            return nome;
+            return name;
         }
-        if (errno != EEXIST) throw std::runtime_error(nome + ": " + std::strerror(errno));
-        if (tentativas == 11) throw EngineAbort();
-        nome = base + carimboHora(relogio());
+        if (errno != EEXIST) throw std::runtime_error(name + ": " + std::strerror(errno));
+        if (attempts == 11) throw EngineAbort();
+        name = base + timeStamp(clock());
     }
 }
 

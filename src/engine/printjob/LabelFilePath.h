@@ -14,19 +14,18 @@
 namespace kirva::engine {
 
 // The local time now, broken down; tests supply a fixed one.
-using RelogioLocal = std::function<std::tm()>;
-std::tm horaLocalAtual();
+using LocalClock = std::function<std::tm()>;
+std::tm localTimeNow();
 
 // The folder, ending in a separator, created when missing. Throws
 // std::runtime_error when it cannot be made or is not private to this user.
-std::string pastaArquivosEtiqueta(const platform::TempFolder& temporaria);
+std::string labelFileFolder(const platform::TempFolder& tempFolder);
 
-// Creates, empty and exclusively, a file in `pasta` that no other file takes:
+// Creates, empty and exclusively, a file in `folder` that no other file takes:
 // "etiqueta_" + box number ('/' in it becomes '_'), else the same followed by
 // the time as DDMMYY_HH_NN_SS; returns its path. Throws EngineAbort once
 // eleven new names have been tried and taken, std::runtime_error when the file
 // cannot be created.
-std::string nomeArquivoEtiqueta(const std::string& pasta, const std::string& numeroCaixa,
-                                const RelogioLocal& relogio);
+std::string createLabelFile(const std::string& folder, const std::string& boxNumber, const LocalClock& clock);
 
 }  // namespace kirva::engine

@@ -5,42 +5,42 @@
 
 namespace kirva::engine {
 
-const db::Value& LabelParameterValues::maquina() {
-    if (!maquina_) {
-        const std::string estacao = text::toUpper(routines::NomeEstacao());
-        db::Value maquina = db::Value::null();
-        for (const std::string& nome : routines::nomesEstacao(estacao)) {
-            maquina = routines::BuscaValor("KIRVA_PCP.PARAMETRO_BALANCA", "ID_PARAMETRO_BALANCA",
-                                           "upper(ESTACAO)", db::Value(nome));
-            if (!maquina.isNull()) break;
+const db::Value& LabelParameterValues::machine() {
+    if (!machine_) {
+        const std::string station = text::toUpper(routines::NomeEstacao());
+        db::Value machine = db::Value::null();
+        for (const std::string& name : routines::stationNames(station)) {
+            machine = routines::BuscaValor("KIRVA_PCP.PARAMETRO_BALANCA", "ID_PARAMETRO_BALANCA",
+                                           "upper(ESTACAO)", db::Value(name));
+            if (!machine.isNull()) break;
         }
-        maquina_.emplace(maquina);
+        machine_.emplace(machine);
     }
-    return *maquina_;
+    return *machine_;
 }
 
-const db::Value& LabelParameterValues::empresaDaLinha() {
-    if (!empresaDaLinha_) {
-        const db::Value linha(static_cast<double>(etiqueta.idLinhaProducao));
-        empresaDaLinha_.emplace(
-            routines::BuscaValor("KIRVA_PCP.LINHA_PRODUCAO", "CODIGO_EMPRESA", "ID_LINHA_PRODUCAO", linha));
+const db::Value& LabelParameterValues::lineCompany() {
+    if (!lineCompany_) {
+        const db::Value line(static_cast<double>(label.idLinhaProducao));
+        lineCompany_.emplace(
+            routines::BuscaValor("KIRVA_PCP.LINHA_PRODUCAO", "CODIGO_EMPRESA", "ID_LINHA_PRODUCAO", line));
     }
-    return *empresaDaLinha_;
+    return *lineCompany_;
 }
 
-db::Value LabelParameterValues::empresaModelo() {
-    return etiqueta.idLinhaProducao != 0 ? empresaDaLinha() : etiqueta.codigoEmpresa;
+db::Value LabelParameterValues::templateCompany() {
+    return label.idLinhaProducao != 0 ? lineCompany() : label.codigoEmpresa;
 }
 
-db::Value LabelParameterValues::empresaExportacao() {
-    if (etiqueta.idLinhaProducao != 0 && !empresaDaLinha().asString().empty()) return empresaDaLinha();
-    return etiqueta.codigoEmpresa;
+db::Value LabelParameterValues::exportCompany() {
+    if (label.idLinhaProducao != 0 && !lineCompany().asString().empty()) return lineCompany();
+    return label.codigoEmpresa;
 }
 
-db::Value LabelParameterValues::empresaConectada() {
+db::Value LabelParameterValues::connectedCompany() {
     // emplace, not assignment: GCC 12 warns of a maybe-uninitialized variant inside the optional
-    if (!empresaConectada_) empresaConectada_.emplace(static_cast<double>(routines::EmpresaAtual()));
-    return *empresaConectada_;
+    if (!connectedCompany_) connectedCompany_.emplace(static_cast<double>(routines::EmpresaAtual()));
+    return *connectedCompany_;
 }
 
 }  // namespace kirva::engine

@@ -12,28 +12,28 @@ namespace kirva::engine {
 
 class LabelParameterValues {
 public:
-    LabelParameterValues(const TEtiqueta& etiqueta, std::int32_t quantidadeEtiquetasInternas)
-        : etiqueta(etiqueta), quantidadeEtiquetasInternas(quantidadeEtiquetasInternas) {}
+    LabelParameterValues(const TEtiqueta& label, std::int32_t quantidadeEtiquetasInternas)
+        : label(label), quantidadeEtiquetasInternas(quantidadeEtiquetasInternas) {}
 
-    const TEtiqueta& etiqueta;
+    const TEtiqueta& label;
     const std::int32_t quantidadeEtiquetasInternas;
 
     // ID_PARAMETRO_BALANCA of this workstation's scale-parameter row; null when none.
-    const db::Value& maquina();
+    const db::Value& machine();
     // The production line's company as found (null when not found); the request's
     // company when the request names no line.
-    db::Value empresaModelo();
+    db::Value templateCompany();
     // The same, falling back to the request's company when the line's comes back empty.
-    db::Value empresaExportacao();
+    db::Value exportCompany();
     // The session's company.
-    db::Value empresaConectada();
+    db::Value connectedCompany();
 
 private:
-    const db::Value& empresaDaLinha();
+    const db::Value& lineCompany();
 
-    std::optional<db::Value> maquina_;
-    std::optional<db::Value> empresaDaLinha_;
-    std::optional<db::Value> empresaConectada_;
+    std::optional<db::Value> machine_;
+    std::optional<db::Value> lineCompany_;
+    std::optional<db::Value> connectedCompany_;
 };
 
 }  // namespace kirva::engine

@@ -11,149 +11,148 @@ namespace kirva::engine {
 
 namespace {
 
-using Valores = LabelParameterValues;
+using Values = LabelParameterValues;
 // The value a path supplies, or none when the path does not supply the parameter.
-using Regra = std::function<std::optional<db::Value>(Valores&)>;
-using Leitura = std::function<db::Value(Valores&)>;
+using Rule = std::function<std::optional<db::Value>(Values&)>;
+using Reader = std::function<db::Value(Values&)>;
 
-constexpr std::uint8_t kTexto = 1, kInteiro = 3, kFlutuante = 6, kDataHora = 11;
+constexpr std::uint8_t kText = 1, kInteger = 3, kFloat = 6, kDateTime = 11;
 
-struct Linha {
-    const char* nome;
-    std::uint8_t tipoDados;
-    Regra modelo;
-    Regra exportacao;
-    bool exportaSoData = false;  // bound as a date without time on the export-style path
+struct Row {
+    const char* name;
+    std::uint8_t dataType;
+    Rule templatePath;
+    Rule exportPath;
+    bool exportDateOnly = false;  // bound as a date without time on the export-style path
 };
 
-Regra sempre(Leitura leitura) {
-    return [leitura](Valores& v) { return std::optional(leitura(v)); };
+Rule always(Reader read) {
+    return [read](Values& v) { return std::optional(read(v)); };
 }
-Regra nunca() {
-    return [](Valores&) { return std::optional<db::Value>(); };
+Rule never() {
+    return [](Values&) { return std::optional<db::Value>(); };
 }
-Regra seInterna(Leitura leitura, bool interna) {
-    return [leitura, interna](Valores& v) {
-        return v.etiqueta.etiquetaInterna == interna ? std::optional(leitura(v)) : std::nullopt;
+Rule ifInternal(Reader read, bool internal) {
+    return [read, internal](Values& v) {
+        return v.label.etiquetaInterna == internal ? std::optional(read(v)) : std::nullopt;
     };
 }
 // The value converted to text or to a number; a null stays null.
-Regra comoTexto(Leitura leitura) {
-    return [leitura](Valores& v) {
-        const db::Value valor = leitura(v);
-        return std::optional(valor.isNull() ? valor : db::Value(valor.asString()));
+Rule asText(Reader read) {
+    return [read](Values& v) {
+        const db::Value value = read(v);
+        return std::optional(value.isNull() ? value : db::Value(value.asString()));
     };
 }
-Regra comoNumero(Leitura leitura) {
-    return [leitura](Valores& v) {
-        const db::Value valor = leitura(v);
-        return std::optional(valor.isNull() ? valor : db::Value(valor.asDouble()));
+Rule asNumber(Reader read) {
+    return [read](Values& v) {
+        const db::Value value = read(v);
+        return std::optional(value.isNull() ? value : db::Value(value.asDouble()));
     };
 }
 
-db::Value numero(long double valor) { return db::Value(static_cast<double>(valor)); }
+db::Value number(long double value) { return db::Value(static_cast<double>(value)); }
 
 // A parameter both paths supply alike.
-Linha ambos(const char* nome, std::uint8_t tipo, Leitura leitura) {
-    return {nome, tipo, sempre(leitura), sempre(leitura)};
+Row both(const char* name, std::uint8_t type, Reader read) {
+    return {name, type, always(read), always(read)};
 }
-Linha soModelo(const char* nome, std::uint8_t tipo, Regra modelo) { return {nome, tipo, modelo, nunca()}; }
+Row templateOnly(const char* name, std::uint8_t type, Rule templatePath) {
+    return {name, type, templatePath, never()};
+}
 
-const std::vector<Linha>& tabela() {
-    static const std::vector<Linha> linhas = {
-        ambos("ID_LOTE_ENTRADA", kFlutuante, [](Valores& v) { return v.etiqueta.idLoteEntrada; }),
-        ambos("NUMERO_CAIXA", kTexto, [](Valores& v) { return db::Value(v.etiqueta.numeroCaixa); }),
-        ambos("ID_IDIOMA", kFlutuante, [](Valores& v) { return v.etiqueta.idIdioma; }),
-        {"MAQUINA", kTexto, sempre([](Valores& v) { return v.maquina(); }),
-         sempre([](Valores& v) { return db::Value(v.maquina().asString()); })},
-        ambos("DATA_IMPRESSA", kDataHora, [](Valores& v) { return db::Value(v.etiqueta.dataImpressa); }),
-        ambos("DATA_PRODUCAO", kDataHora, [](Valores& v) { return db::Value(v.etiqueta.dataProducao); }),
-        soModelo("DATA", kDataHora, sempre([](Valores& v) { return db::Value(v.etiqueta.dataProducao); })),
-        ambos("PESO", kFlutuante, [](Valores& v) { return numero(v.etiqueta.pesoLiquido); }),
-        ambos("NUMERO_LOTE", kFlutuante, [](Valores& v) { return numero(v.etiqueta.numeroLote); }),
-        {"DATA_VALIDADE", kDataHora, sempre([](Valores& v) { return db::Value(v.etiqueta.dataValidade); }),
-         sempre([](Valores& v) { return db::Value(v.etiqueta.dataValidade); }), true},
-        ambos("QUANTIDADE", kFlutuante, [](Valores& v) { return numero(v.etiqueta.qtdPC); }),
-        ambos("CODIGO_PRODUTO", kTexto, [](Valores& v) { return db::Value(v.etiqueta.codigoProduto); }),
-        ambos("TARA_CAIXA", kFlutuante, [](Valores& v) { return numero(v.etiqueta.taraCaixa); }),
-        ambos("TARA_EMBALAGEM", kFlutuante, [](Valores& v) { return numero(v.etiqueta.taraEmbalagem); }),
-        ambos("PESO_BRUTO", kFlutuante, [](Valores& v) { return numero(v.etiqueta.pesoBruto); }),
-        ambos("PESO_LIQUIDO", kFlutuante, [](Valores& v) { return numero(v.etiqueta.pesoLiquido); }),
-        ambos("SEQUENCIAL_PRODUTO", kFlutuante,
-              [](Valores& v) { return numero(v.etiqueta.sequencialProduto); }),
-        {"CODIGO_EMPRESA", kFlutuante, sempre([](Valores& v) { return v.empresaModelo(); }),
-         sempre([](Valores& v) { return v.empresaExportacao(); })},
-        {"EMPRESA", kFlutuante, seInterna([](Valores& v) { return v.empresaModelo(); }, false),
-         sempre([](Valores& v) { return v.empresaExportacao(); })},
-        ambos("CLIENTE", kFlutuante, [](Valores& v) { return v.etiqueta.codigoCliente; }),
-        ambos("CODIGO_FABRICA", kTexto, [](Valores& v) { return db::Value(v.etiqueta.codigoFabricaCodBar); }),
-        {"PRODUTO_SIMILAR", kTexto, sempre([](Valores& v) { return v.etiqueta.codigoProdutoSimilar; }),
-         comoTexto([](Valores& v) { return v.etiqueta.codigoProdutoSimilar; })},
-        {"SEQUENCIAL_PRODUTO_SIMILAR", kFlutuante,
-         sempre([](Valores& v) { return v.etiqueta.sequencialProdutoSimilar; }),
-         comoNumero([](Valores& v) { return v.etiqueta.sequencialProdutoSimilar; })},
-        {"ID_CARCACA_PESAGEM", kFlutuante, sempre([](Valores& v) { return v.etiqueta.idCarcacaPesagem; }),
-         comoNumero([](Valores& v) { return v.etiqueta.idCarcacaPesagem; })},
-        ambos("CRACHA", kTexto, [](Valores& v) { return db::Value(v.etiqueta.cracha); }),
-        ambos("DATA_ABATE", kDataHora, [](Valores& v) { return v.etiqueta.dataAbate; }),
-        ambos("EMPRESA_CONECTADA", kFlutuante, [](Valores& v) { return v.empresaConectada(); }),
-        ambos("ID_PALLET", kFlutuante, [](Valores& v) { return v.etiqueta.idPallet; }),
-        ambos("ID_GANCHEIRA", kFlutuante, [](Valores& v) { return v.etiqueta.idGancheira; }),
-        ambos("BANDA", kInteiro, [](Valores& v) { return db::Value(v.etiqueta.banda); }),
-        soModelo("RASTREABILIDADE", kTexto,
-                 sempre([](Valores& v) { return db::Value(v.etiqueta.rastreabilidade); })),
-        soModelo("ID_TABELA_PCP", kFlutuante, sempre([](Valores& v) { return v.etiqueta.idTabelaPcp; })),
-        soModelo("ID_ITEM_TABELA_PCP", kFlutuante,
-                 sempre([](Valores& v) { return v.etiqueta.idItemTabelaPcp; })),
-        soModelo("REPRESENTANTE", kInteiro,
-                 seInterna([](Valores& v) { return db::Value(v.quantidadeEtiquetasInternas); }, true)),
-        soModelo("QUANTIDADE_ETIQUETAS", kInteiro,
-                 seInterna([](Valores& v) { return db::Value(v.quantidadeEtiquetasInternas); }, true)),
+const std::vector<Row>& table() {
+    static const std::vector<Row> rows = {
+        both("ID_LOTE_ENTRADA", kFloat, [](Values& v) { return v.label.idLoteEntrada; }),
+        both("NUMERO_CAIXA", kText, [](Values& v) { return db::Value(v.label.numeroCaixa); }),
+        both("ID_IDIOMA", kFloat, [](Values& v) { return v.label.idIdioma; }),
+        {"MAQUINA", kText, always([](Values& v) { return v.machine(); }),
+         always([](Values& v) { return db::Value(v.machine().asString()); })},
+        both("DATA_IMPRESSA", kDateTime, [](Values& v) { return db::Value(v.label.dataImpressa); }),
+        both("DATA_PRODUCAO", kDateTime, [](Values& v) { return db::Value(v.label.dataProducao); }),
+        templateOnly("DATA", kDateTime, always([](Values& v) { return db::Value(v.label.dataProducao); })),
+        both("PESO", kFloat, [](Values& v) { return number(v.label.pesoLiquido); }),
+        both("NUMERO_LOTE", kFloat, [](Values& v) { return number(v.label.numeroLote); }),
+        {"DATA_VALIDADE", kDateTime, always([](Values& v) { return db::Value(v.label.dataValidade); }),
+         always([](Values& v) { return db::Value(v.label.dataValidade); }), true},
+        both("QUANTIDADE", kFloat, [](Values& v) { return number(v.label.qtdPC); }),
+        both("CODIGO_PRODUTO", kText, [](Values& v) { return db::Value(v.label.codigoProduto); }),
+        both("TARA_CAIXA", kFloat, [](Values& v) { return number(v.label.taraCaixa); }),
+        both("TARA_EMBALAGEM", kFloat, [](Values& v) { return number(v.label.taraEmbalagem); }),
+        both("PESO_BRUTO", kFloat, [](Values& v) { return number(v.label.pesoBruto); }),
+        both("PESO_LIQUIDO", kFloat, [](Values& v) { return number(v.label.pesoLiquido); }),
+        both("SEQUENCIAL_PRODUTO", kFloat, [](Values& v) { return number(v.label.sequencialProduto); }),
+        {"CODIGO_EMPRESA", kFloat, always([](Values& v) { return v.templateCompany(); }),
+         always([](Values& v) { return v.exportCompany(); })},
+        {"EMPRESA", kFloat, ifInternal([](Values& v) { return v.templateCompany(); }, false),
+         always([](Values& v) { return v.exportCompany(); })},
+        both("CLIENTE", kFloat, [](Values& v) { return v.label.codigoCliente; }),
+        both("CODIGO_FABRICA", kText, [](Values& v) { return db::Value(v.label.codigoFabricaCodBar); }),
+        {"PRODUTO_SIMILAR", kText, always([](Values& v) { return v.label.codigoProdutoSimilar; }),
+         asText([](Values& v) { return v.label.codigoProdutoSimilar; })},
+        {"SEQUENCIAL_PRODUTO_SIMILAR", kFloat,
+         always([](Values& v) { return v.label.sequencialProdutoSimilar; }),
+         asNumber([](Values& v) { return v.label.sequencialProdutoSimilar; })},
+        {"ID_CARCACA_PESAGEM", kFloat, always([](Values& v) { return v.label.idCarcacaPesagem; }),
+         asNumber([](Values& v) { return v.label.idCarcacaPesagem; })},
+        both("CRACHA", kText, [](Values& v) { return db::Value(v.label.cracha); }),
+        both("DATA_ABATE", kDateTime, [](Values& v) { return v.label.dataAbate; }),
+        both("EMPRESA_CONECTADA", kFloat, [](Values& v) { return v.connectedCompany(); }),
+        both("ID_PALLET", kFloat, [](Values& v) { return v.label.idPallet; }),
+        both("ID_GANCHEIRA", kFloat, [](Values& v) { return v.label.idGancheira; }),
+        both("BANDA", kInteger, [](Values& v) { return db::Value(v.label.banda); }),
+        templateOnly("RASTREABILIDADE", kText,
+                     always([](Values& v) { return db::Value(v.label.rastreabilidade); })),
+        templateOnly("ID_TABELA_PCP", kFloat, always([](Values& v) { return v.label.idTabelaPcp; })),
+        templateOnly("ID_ITEM_TABELA_PCP", kFloat, always([](Values& v) { return v.label.idItemTabelaPcp; })),
+        templateOnly("REPRESENTANTE", kInteger,
+                     ifInternal([](Values& v) { return db::Value(v.quantidadeEtiquetasInternas); }, true)),
+        templateOnly("QUANTIDADE_ETIQUETAS", kInteger,
+                     ifInternal([](Values& v) { return db::Value(v.quantidadeEtiquetasInternas); }, true)),
         // Layouts written for internal labels read the product code from EMPRESA.
-        soModelo("EMPRESA", kTexto,
-                 seInterna([](Valores& v) { return db::Value(v.etiqueta.codigoProduto); }, true)),
-        soModelo(
-            "CODIGO_BARRA", kTexto,
-            seInterna([](Valores& v) { return db::Value(v.etiqueta.codigoBarrasEtiquetaInterna); }, true)),
+        templateOnly("EMPRESA", kText,
+                     ifInternal([](Values& v) { return db::Value(v.label.codigoProduto); }, true)),
+        templateOnly(
+            "CODIGO_BARRA", kText,
+            ifInternal([](Values& v) { return db::Value(v.label.codigoBarrasEtiquetaInterna); }, true)),
     };
-    return linhas;
+    return rows;
 }
 
-db::ParamType tipoVinculo(const Linha& linha) {
-    if (linha.exportaSoData) return db::ParamType::Date;
-    switch (linha.tipoDados) {
-        case kTexto:
+db::ParamType bindTypeOf(const Row& row) {
+    if (row.exportDateOnly) return db::ParamType::Date;
+    switch (row.dataType) {
+        case kText:
             return db::ParamType::String;
-        case kInteiro:
+        case kInteger:
             return db::ParamType::Integer;
-        case kDataHora:
+        case kDateTime:
             return db::ParamType::DateTime;
         default:
             return db::ParamType::Float;
     }
 }
 
-bool nomeado(const std::vector<std::string>& nomesNoSql, const char* nome) {
-    for (const auto& n : nomesNoSql)
-        if (text::toUpper(n) == nome) return true;
+bool isNamed(const std::vector<std::string>& namesInSql, const char* name) {
+    for (const auto& n : namesInSql)
+        if (text::toUpper(n) == name) return true;
     return false;
 }
 
 }  // namespace
 
-std::vector<ParametroEmbutido> parametrosEmbutidos(CaminhoLayout caminho,
-                                                   const std::vector<std::string>& nomesNoSql,
-                                                   const TEtiqueta& etiqueta,
-                                                   std::int32_t quantidadeEtiquetasInternas) {
-    Valores valores(etiqueta, quantidadeEtiquetasInternas);
-    std::vector<ParametroEmbutido> parametros;
-    for (const Linha& linha : tabela()) {
-        if (!nomeado(nomesNoSql, linha.nome)) continue;
-        const Regra& regra = caminho == CaminhoLayout::Modelo ? linha.modelo : linha.exportacao;
-        if (auto valor = regra(valores))
-            parametros.push_back({linha.nome, linha.tipoDados, std::move(*valor), tipoVinculo(linha)});
+std::vector<BuiltInParameter> builtInParameters(LayoutPath path, const std::vector<std::string>& namesInSql,
+                                                const TEtiqueta& label,
+                                                std::int32_t quantidadeEtiquetasInternas) {
+    Values values(label, quantidadeEtiquetasInternas);
+    std::vector<BuiltInParameter> parameters;
+    for (const Row& row : table()) {
+        if (!isNamed(namesInSql, row.name)) continue;
+        const Rule& rule = path == LayoutPath::Template ? row.templatePath : row.exportPath;
+        if (auto value = rule(values))
+            parameters.push_back({row.name, row.dataType, std::move(*value), bindTypeOf(row)});
     }
-    return parametros;
+    return parameters;
 }
 
 }  // namespace kirva::engine

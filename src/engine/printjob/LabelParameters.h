@@ -16,30 +16,28 @@
 
 namespace kirva::engine {
 
-enum class CaminhoLayout { Modelo, Exportacao };
+enum class LayoutPath { Template, Export };
 
-struct ParametroEmbutido {
-    std::string nome;
-    std::uint8_t tipoDados;  // 1 text, 3 integer, 6 floating point, 11 date-time
-    db::Value valor;
-    db::ParamType tipoVinculo;  // how the export-style path binds it
+struct BuiltInParameter {
+    std::string name;
+    std::uint8_t dataType;  // 1 text, 3 integer, 6 floating point, 11 date-time
+    db::Value value;
+    db::ParamType bindType;  // how the export-style path binds it
 };
 
-// The parameters of the table that `nomesNoSql` names (ignoring case), in
+// The parameters of the table that `namesInSql` names (ignoring case), in
 // table order, with the values of the path. Values that need the database (the
 // workstation's scale, the line's company, the connected company) are looked
 // up only when named.
-std::vector<ParametroEmbutido> parametrosEmbutidos(CaminhoLayout caminho,
-                                                   const std::vector<std::string>& nomesNoSql,
-                                                   const TEtiqueta& etiqueta,
-                                                   std::int32_t quantidadeEtiquetasInternas);
+std::vector<BuiltInParameter> builtInParameters(LayoutPath path, const std::vector<std::string>& namesInSql,
+                                                const TEtiqueta& label,
+                                                std::int32_t quantidadeEtiquetasInternas);
 
-// The parameter list a template layout's statement `sqlLayout` receives for
+// The parameter list a template layout's statement `layoutSql` receives for
 // this label: the built-in parameters it names (read on the database `alias`),
 // then one text entry per row of the request's extra parameters.
 printing::TParametrosEtiquetaList templateParameterList(const std::string& alias,
-                                                        const std::string& sqlLayout,
-                                                        const TEtiqueta& etiqueta,
+                                                        const std::string& layoutSql, const TEtiqueta& label,
                                                         std::int32_t quantidadeEtiquetasInternas);
 
 }  // namespace kirva::engine

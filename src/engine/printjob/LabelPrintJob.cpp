@@ -6,26 +6,26 @@
 
 namespace kirva::engine {
 
-bool LabelPrintJob::imprimir(bool secundaria) {
-    const TEtiqueta& etiqueta = host_.etiqueta();
-    double numero = etiqueta.idLayoutImpressao;
-    if (secundaria) {
-        if (std::trunc(etiqueta.idLayoutImpressaoSecundaria) <= 0) return true;
-        numero = etiqueta.idLayoutImpressaoSecundaria;
+bool LabelPrintJob::print(bool secondary) {
+    const TEtiqueta& label = host_.etiqueta();
+    double layoutNumber = label.idLayoutImpressao;
+    if (secondary) {
+        if (std::trunc(label.idLayoutImpressaoSecundaria) <= 0) return true;
+        layoutNumber = label.idLayoutImpressaoSecundaria;
     }
-    const auto layout = lerCabecalhoLayout(host_.dataBaseNameThread(), numero);
+    const auto layout = readLayoutHeader(host_.dataBaseNameThread(), layoutNumber);
     if (!layout) {
-        host_.mostrarMensagem(mensagens::layoutNaoEncontrado(numero), mensagens::kFonteAviso, true);
+        host_.mostrarMensagem(messages::layoutNotFound(layoutNumber), messages::kWarningFont, true);
         throw EngineAbort();
     }
-    const bool impresso =
-        layout->modelo() ? imprimirModelo(*layout, numero) : imprimirExportacao(*layout, numero);
-    host_.setEtiquetaImpressa(impresso);
-    return impresso;
+    const bool printed =
+        layout->isTemplate() ? printTemplate(*layout, layoutNumber) : printExport(*layout, layoutNumber);
+    host_.setLabelPrinted(printed);
+    return printed;
 }
 
-bool imprimirEtiqueta(PrintJobHost& host, bool secundaria) {
-    return LabelPrintJob(host, PrintJobServices::system()).imprimir(secundaria);
+bool imprimirEtiqueta(PrintJobHost& host, bool secondary) {
+    return LabelPrintJob(host, PrintJobServices::system()).print(secondary);
 }
 
 }  // namespace kirva::engine

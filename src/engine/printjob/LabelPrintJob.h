@@ -20,26 +20,25 @@ public:
 
     // false: the primary layout; true: the secondary one (true at once when there is none).
     // Throws EngineAbort when the layout does not exist.
-    bool imprimir(bool secundaria);
+    bool print(bool secondary);
 
 private:
-    enum class Renderizacao { Gravada, Enviada, SemDados, Falhou };
-    struct ResultadoRenderizacao {
-        Renderizacao estado = Renderizacao::Falhou;
-        bool impresso = false;
-        std::string mensagem;  // of SemDados and Falhou
+    enum class Rendering { Written, Sent, NoData, Failed };
+    struct RenderOutcome {
+        Rendering state = Rendering::Failed;
+        bool printed = false;
+        std::string message;  // of NoData and Failed
     };
 
     // Template path.
-    bool imprimirModelo(const CabecalhoLayout& layout, double numero);
+    bool printTemplate(const LayoutHeader& layout, double layoutNumber);
 
     // Export-style path.
-    bool imprimirExportacao(const CabecalhoLayout& layout, double numero);
-    ResultadoRenderizacao renderizar(const CabecalhoLayout& layout, double numero,
-                                     const std::string& arquivo);
-    void tratarResultado(const ResultadoRenderizacao& resultado);
-    void vincularParametros(db::Query& dados);
-    bool enviarArquivo(const std::string& arquivo);
+    bool printExport(const LayoutHeader& layout, double layoutNumber);
+    RenderOutcome render(const LayoutHeader& layout, double layoutNumber, const std::string& file);
+    void handleOutcome(const RenderOutcome& outcome);
+    void bindParameters(db::Query& data);
+    bool sendFile(const std::string& file);
 
     PrintJobHost& host_;
     PrintJobServices services_;

@@ -21,130 +21,124 @@ namespace {
 
 // The end of every export-style job, also when it leaves by an exception:
 // the label file is deleted and the direct-send mode cleared.
-class FimDoTrabalho {
+class JobEnd {
 public:
-    explicit FimDoTrabalho(PrintJobHost& host) : host_(host) {}
-    ~FimDoTrabalho() { encerrar(); }
-    FimDoTrabalho(const FimDoTrabalho&) = delete;
-    FimDoTrabalho& operator=(const FimDoTrabalho&) = delete;
+    explicit JobEnd(PrintJobHost& host) : host_(host) {}
+    ~JobEnd() { finish(); }
+    JobEnd(const JobEnd&) = delete;
+    JobEnd& operator=(const JobEnd&) = delete;
 
-    void encerrar() {
-        if (encerrado_) return;
-        encerrado_ = true;
-        std::error_code ignorado;
-        if (!arquivo.empty()) std::filesystem::remove(arquivo, ignorado);
-        host_.setImpressaoDll(false);
+    void finish() {
+        if (finished_) return;
+        finished_ = true;
+        std::error_code ignored;
+        if (!file.empty()) std::filesystem::remove(file, ignored);
+        host_.setDirectSend(false);
     }
-    std::string arquivo;
+    std::string file;
 
 private:
     PrintJobHost& host_;
-    bool encerrado_ = false;
+    bool finished_ = false;
 };
 
 }  // namespace
 
-bool LabelPrintJob::imprimirExportacao(const CabecalhoLayout& layout, double numero) {
-    const TEtiqueta& etiqueta = host_.etiqueta();
-    FimDoTrabalho fim(host_);
-    ResultadoRenderizacao resultado;
+bool LabelPrintJob::printExport(const LayoutHeader& layout, double layoutNumber) {
+    const TEtiqueta& label = host_.etiqueta();
+    JobEnd jobEnd(host_);
+    RenderOutcome outcome;
     try {
-        const std::string pasta = pastaArquivosEtiqueta(services_.tempFolder);
-        fim.arquivo = nomeArquivoEtiqueta(pasta, etiqueta.numeroCaixa, services_.clock);
-        resultado = renderizar(layout, numero, fim.arquivo);
+        const std::string folder = labelFileFolder(services_.tempFolder);
+        jobEnd.file = createLabelFile(folder, label.numeroCaixa, services_.clock);
+        outcome = render(layout, layoutNumber, jobEnd.file);
     } catch (const printing::PrinterNotReadyError& e) {
         // A direct send the printer refused by its status: not printed, and the operator hears why.
-        host_.mostrarMensagem(e.what(), mensagens::kFonteAviso, true);
-        resultado = {Renderizacao::Enviada, false, {}};
+        host_.mostrarMensagem(e.what(), messages::kWarningFont, true);
+        outcome = {Rendering::Sent, false, {}};
     } catch (const EngineAbort&) {
-        resultado = {Renderizacao::Falhou, false,
-                     mensagens::erroImprimirEtiqueta(layout, mensagens::kOperacaoAbortada)};
+        outcome = {Rendering::Failed, false, messages::printLabelError(layout, messages::kOperationAborted)};
     } catch (const std::exception& e) {
-        resultado = {Renderizacao::Falhou, false, mensagens::erroImprimirEtiqueta(layout, e.what())};
+        outcome = {Rendering::Failed, false, messages::printLabelError(layout, e.what())};
     }
-    tratarResultado(resultado);
-    if (resultado.estado == Renderizacao::Enviada && !resultado.impresso)
-        host_.cancelarImpressao(mensagens::kMotivoFalhaImpressao);
+    handleOutcome(outcome);
+    if (outcome.state == Rendering::Sent && !outcome.printed)
+        host_.cancelarImpressao(messages::kReasonPrintFailure);
 
     try {
-        if (numero != 0) routines::RegistraUsoLayout(host_.dataBaseNameThread(), numero);
-        if (etiqueta.setaImpressaoClassificacaoFinalRastreabilidade && !text::isBlank(etiqueta.cracha))
-            host_.marcarRegistroAbate(etiqueta);
+        if (layoutNumber != 0) routines::RegistraUsoLayout(host_.dataBaseNameThread(), layoutNumber);
+        if (label.setaImpressaoClassificacaoFinalRastreabilidade && !text::isBlank(label.cracha))
+            host_.marcarRegistroAbate(label);
     } catch (const EngineAbort&) {
         throw;
     } catch (const std::exception& e) {
         // A label already sent stays printed; one not sent yet is not sent and its records are undone.
-        const std::string mensagem = mensagens::erroImprimirEtiqueta(layout, e.what());
-        host_.mostrarMensagem(mensagem, mensagens::kFonteFalha, true);
-        if (resultado.estado == Renderizacao::Enviada && resultado.impresso) return true;
-        host_.cancelarImpressao(mensagens::kMotivoFalhaLayout + mensagem);
+        const std::string message = messages::printLabelError(layout, e.what());
+        host_.mostrarMensagem(message, messages::kFailureFont, true);
+        if (outcome.state == Rendering::Sent && outcome.printed) return true;
+        host_.cancelarImpressao(messages::kReasonLayoutFailure + message);
         return false;
     }
 
-    bool impresso = resultado.impresso;
-    if (resultado.estado == Renderizacao::Gravada) impresso = enviarArquivo(fim.arquivo);
-    fim.encerrar();
-    return impresso;
+    bool printed = outcome.printed;
+    if (outcome.state == Rendering::Written) printed = sendFile(jobEnd.file);
+    jobEnd.finish();
+    return printed;
 }
 
 // Every statement it opens is released when it returns.
-LabelPrintJob::ResultadoRenderizacao LabelPrintJob::renderizar(const CabecalhoLayout& layout, double numero,
-                                                               const std::string& arquivo) {
-    const TEtiqueta& etiqueta = host_.etiqueta();
-    if (layout.inativo()) {
-        host_.mostrarMensagem(mensagens::layoutInativo(numero), mensagens::kFonteAviso, true);
+LabelPrintJob::RenderOutcome LabelPrintJob::render(const LayoutHeader& layout, double layoutNumber,
+                                                   const std::string& file) {
+    const TEtiqueta& label = host_.etiqueta();
+    if (layout.isInactive()) {
+        host_.mostrarMensagem(messages::layoutInactive(layoutNumber), messages::kWarningFont, true);
         throw EngineAbort();
     }
     const std::string& alias = host_.dataBaseNameThread();
-    const std::string sqlDados = text::isBlank(etiqueta.sqlFixaImpressao)
-                                     ? layout.sql
-                                     : text::trimmedOfControls(etiqueta.sqlFixaImpressao);
-    db::Query dados(alias);
-    dados.setSql(sqlDados);
-    vincularParametros(dados);
-    dados.open();
+    const std::string dataSql =
+        text::isBlank(label.sqlFixaImpressao) ? layout.sql : text::trimmedOfControls(label.sqlFixaImpressao);
+    db::Query data(alias);
+    data.setSql(dataSql);
+    bindParameters(data);
+    data.open();
 
-    printing::ExportRendering renderizacao(alias, layout.idLayoutExp.asDouble());
-    const bool temLinha = renderizacao.abrir(dados, sqlDados);
-    if (renderizacao.impressaoDll()) host_.setImpressaoDll(true);
-    if (!temLinha)
-        return {Renderizacao::SemDados, false, mensagens::etiquetaSemDados(numero, dados.params())};
-    if (host_.impressaoDll())
-        return {Renderizacao::Enviada,
-                renderizacao.enviarDireto(etiqueta.portaImpressora, services_.channels),
-                {}};
-    renderizacao.gravarArquivo(arquivo, platform::CodePage::named(services_.settings.codePage()));
-    return {Renderizacao::Gravada, true, {}};
+    printing::ExportRendering rendering(alias, layout.id.asDouble());
+    const bool hasRow = rendering.open(data, dataSql);
+    if (rendering.directSend()) host_.setDirectSend(true);
+    if (!hasRow) return {Rendering::NoData, false, messages::labelWithoutData(layoutNumber, data.params())};
+    if (host_.directSend())
+        return {Rendering::Sent, rendering.sendDirect(label.portaImpressora, services_.channels), {}};
+    rendering.writeFile(file, platform::CodePage::named(services_.settings.codePage()));
+    return {Rendering::Written, true, {}};
 }
 
-void LabelPrintJob::vincularParametros(db::Query& dados) {
-    std::vector<std::string> nomes;
-    for (const db::Parameter& p : dados.params()) nomes.push_back(p.name);
-    const auto parametros = parametrosEmbutidos(CaminhoLayout::Exportacao, nomes, host_.etiqueta(),
-                                                host_.quantidadeEtiquetasInternas());
-    for (const auto& p : parametros) dados.bind(p.nome, p.tipoVinculo, p.valor);
+void LabelPrintJob::bindParameters(db::Query& data) {
+    std::vector<std::string> names;
+    for (const db::Parameter& p : data.params()) names.push_back(p.name);
+    const auto parameters =
+        builtInParameters(LayoutPath::Export, names, host_.etiqueta(), host_.quantidadeEtiquetasInternas());
+    for (const auto& p : parameters) data.bind(p.name, p.bindType, p.value);
 }
 
 // The operator hears of a missing data row after the undo, of any other failure before it.
-void LabelPrintJob::tratarResultado(const ResultadoRenderizacao& resultado) {
-    if (resultado.estado == Renderizacao::SemDados) {
-        host_.cancelarImpressao(mensagens::kMotivoSemDados + resultado.mensagem);
-        host_.mostrarMensagem(resultado.mensagem, mensagens::kFonteAviso, true);
-    } else if (resultado.estado == Renderizacao::Falhou) {
-        host_.mostrarMensagem(resultado.mensagem, mensagens::kFonteFalha, true);
-        host_.cancelarImpressao(mensagens::kMotivoFalhaLayout + resultado.mensagem);
+void LabelPrintJob::handleOutcome(const RenderOutcome& outcome) {
+    if (outcome.state == Rendering::NoData) {
+        host_.cancelarImpressao(messages::kReasonNoData + outcome.message);
+        host_.mostrarMensagem(outcome.message, messages::kWarningFont, true);
+    } else if (outcome.state == Rendering::Failed) {
+        host_.mostrarMensagem(outcome.message, messages::kFailureFont, true);
+        host_.cancelarImpressao(messages::kReasonLayoutFailure + outcome.message);
     }
 }
 
 // The output routines show their own messages.
-bool LabelPrintJob::enviarArquivo(const std::string& arquivo) {
-    const TEtiqueta& etiqueta = host_.etiqueta();
-    const bool impresso =
-        etiqueta.usaSpoolImpressora
-            ? services_.channels.imprimirArquivoSpool(arquivo, "", host_) == 0
-            : !services_.channels.imprimirArquivoPorta(arquivo, etiqueta.portaImpressora, host_);
-    if (!impresso) host_.cancelarImpressao(mensagens::kMotivoFalhaImpressao);
-    return impresso;
+bool LabelPrintJob::sendFile(const std::string& file) {
+    const TEtiqueta& label = host_.etiqueta();
+    const bool printed = label.usaSpoolImpressora
+                             ? services_.channels.imprimirArquivoSpool(file, "", host_) == 0
+                             : !services_.channels.imprimirArquivoPorta(file, label.portaImpressora, host_);
+    if (!printed) host_.cancelarImpressao(messages::kReasonPrintFailure);
+    return printed;
 }
 
 }  // namespace kirva::engine

@@ -15,67 +15,66 @@ namespace {
 
 // The parameter names of the layout's own statement (a replacement statement
 // does not count), as the database layer finds them.
-std::vector<std::string> nomesDoSqlLayout(const std::string& alias, const std::string& sqlLayout) {
-    db::Query preparo(alias);
-    preparo.setSql(sqlLayout);
-    std::vector<std::string> nomes;
-    for (const db::Parameter& p : preparo.params()) nomes.push_back(p.name);
-    return nomes;
+std::vector<std::string> layoutSqlNames(const std::string& alias, const std::string& layoutSql) {
+    db::Query probe(alias);
+    probe.setSql(layoutSql);
+    std::vector<std::string> names;
+    for (const db::Parameter& p : probe.params()) names.push_back(p.name);
+    return names;
 }
 
 // One text entry per row of the request's extra parameters (columns PARAMETRO,
 // VALOR). Read by position, so the requester's current row and its scroll
 // events stay untouched.
-void acrescentarAdicionais(printing::TParametrosEtiquetaList& lista, const db::Dataset* adicionais) {
-    if (!adicionais || !adicionais->active()) return;
-    const int parametro = adicionais->fieldIndex("PARAMETRO");
-    const int valor = adicionais->fieldIndex("VALOR");
-    if (parametro < 0 || valor < 0)
+void appendExtraParameters(printing::TParametrosEtiquetaList& list, const db::Dataset* extras) {
+    if (!extras || !extras->active()) return;
+    const int nameColumn = extras->fieldIndex("PARAMETRO");
+    const int valueColumn = extras->fieldIndex("VALOR");
+    if (nameColumn < 0 || valueColumn < 0)
         throw db::DbError(db::ErrorCategory::NoData, "Q_ParametrosAdicionais sem PARAMETRO/VALOR");
-    for (std::size_t linha = 0; linha < adicionais->recordCount(); ++linha)
-        lista.Add(adicionais->valueAt(linha, static_cast<std::size_t>(parametro)).asString(),
-                  db::Value(adicionais->valueAt(linha, static_cast<std::size_t>(valor)).asString()),
-                  printing::DataTypeCode::string);
+    for (std::size_t row = 0; row < extras->recordCount(); ++row)
+        list.Add(extras->valueAt(row, static_cast<std::size_t>(nameColumn)).asString(),
+                 db::Value(extras->valueAt(row, static_cast<std::size_t>(valueColumn)).asString()),
+                 printing::DataTypeCode::string);
 }
 
 }  // namespace
 
 printing::TParametrosEtiquetaList templateParameterList(const std::string& alias,
-                                                        const std::string& sqlLayout,
-                                                        const TEtiqueta& etiqueta,
+                                                        const std::string& layoutSql, const TEtiqueta& label,
                                                         std::int32_t quantidadeEtiquetasInternas) {
-    printing::TParametrosEtiquetaList lista;
-    for (auto& p : parametrosEmbutidos(CaminhoLayout::Modelo, nomesDoSqlLayout(alias, sqlLayout), etiqueta,
-                                       quantidadeEtiquetasInternas))
-        lista.Add(p.nome, p.valor, p.tipoDados);
-    acrescentarAdicionais(lista, etiqueta.Q_ParametrosAdicionais.get());
-    return lista;
+    printing::TParametrosEtiquetaList list;
+    for (auto& p : builtInParameters(LayoutPath::Template, layoutSqlNames(alias, layoutSql), label,
+                                     quantidadeEtiquetasInternas))
+        list.Add(p.name, p.value, p.dataType);
+    appendExtraParameters(list, label.Q_ParametrosAdicionais.get());
+    return list;
 }
 
-bool LabelPrintJob::imprimirModelo(const CabecalhoLayout& layout, double numero) {
-    const TEtiqueta& etiqueta = host_.etiqueta();
-    const printing::TParametrosEtiquetaList lista = templateParameterList(
-        host_.dataBaseNameThread(), layout.sql, etiqueta, host_.quantidadeEtiquetasInternas());
+bool LabelPrintJob::printTemplate(const LayoutHeader& layout, double layoutNumber) {
+    const TEtiqueta& label = host_.etiqueta();
+    const printing::TParametrosEtiquetaList list = templateParameterList(
+        host_.dataBaseNameThread(), layout.sql, label, host_.quantidadeEtiquetasInternas());
     printing::ZplProgress progress;
     try {
-        return printing::imprimirEtiquetaZPL(lista, etiqueta.portaImpressora, etiqueta.sqlFixaImpressao, "",
-                                             numero, services_.channels, &progress);
+        return printing::imprimirEtiquetaZPL(list, label.portaImpressora, label.sqlFixaImpressao, "",
+                                             layoutNumber, services_.channels, &progress);
     } catch (const printing::PrinterNotReadyError& e) {
         // The printer said why it takes nothing: the operator reads it in the
         // screens' language, the record keeps the system's own words.
-        host_.mostrarMensagem(e.what(), mensagens::kFonteAviso, true);
+        host_.mostrarMensagem(e.what(), messages::kWarningFont, true);
         if (progress.sent > 0) host_.labelPartlyOut();  // an earlier row of it is out
-        host_.cancelarImpressao(mensagens::kMotivoFalhaLayout + e.reason());
+        host_.cancelarImpressao(messages::kReasonLayoutFailure + e.reason());
         return false;
     } catch (const std::exception& e) {
-        host_.mostrarMensagem(e.what(), mensagens::kFonteAviso, true);
+        host_.mostrarMensagem(e.what(), messages::kWarningFont, true);
         // Every label went out and what failed came after it (the layout's use
         // stamp): the box has its label, so the label is printed.
         if (progress.rows > 0 && progress.sent == progress.rows) return true;
         // Part of it went out: the records stay and the failure is reported.
         if (progress.sent > 0) host_.labelPartlyOut();
         // Nothing went out: the label's records go, with the reason, as on the export-style path.
-        host_.cancelarImpressao(mensagens::kMotivoFalhaLayout + std::string(e.what()));
+        host_.cancelarImpressao(messages::kReasonLayoutFailure + std::string(e.what()));
         return false;
     }
 }

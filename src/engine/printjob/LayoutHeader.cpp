@@ -7,7 +7,7 @@ namespace kirva::engine {
 namespace {
 
 // PREFIXO, EXTENSAO, TIPO and ID_IDIOMA belong to the header and are not used by the print job.
-const char* const kSqlCabecalho =
+const char* const kHeaderSql =
     "SELECT L.ID_LAYOUT_EXP, L.DESCRICAO, L.PREFIXO, L.EXTENSAO, L.TIPO, L.ID_IDIOMA, L.SQL, L.ATIVO,\n"
     "       NVL(L.NOVO_LAYOUT, 0) NOVO_LAYOUT\n"
     "  FROM KIRVA_VEN.LAYOUT_EXP L\n"
@@ -15,14 +15,14 @@ const char* const kSqlCabecalho =
 
 }  // namespace
 
-std::optional<CabecalhoLayout> lerCabecalhoLayout(const std::string& alias, double idLayout) {
+std::optional<LayoutHeader> readLayoutHeader(const std::string& alias, double layoutId) {
     db::Query q(alias);
-    q.setSql(kSqlCabecalho);
-    q.bindFloat("ID_LAYOUT", idLayout);
+    q.setSql(kHeaderSql);
+    q.bindFloat("ID_LAYOUT", layoutId);
     q.open();
     if (q.eof()) return std::nullopt;
-    return CabecalhoLayout{q.field("ID_LAYOUT_EXP"), q.field("DESCRICAO").asString(),
-                           q.field("SQL").asString(), q.field("ATIVO"), q.field("NOVO_LAYOUT").asDouble()};
+    return LayoutHeader{q.field("ID_LAYOUT_EXP"), q.field("DESCRICAO").asString(), q.field("SQL").asString(),
+                        q.field("ATIVO"), q.field("NOVO_LAYOUT").asDouble()};
 }
 
 }  // namespace kirva::engine

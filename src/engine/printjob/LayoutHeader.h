@@ -9,18 +9,18 @@
 
 namespace kirva::engine {
 
-struct CabecalhoLayout {
-    db::Value idLayoutExp;
-    std::string descricao;
+struct LayoutHeader {
+    db::Value id;
+    std::string description;
     std::string sql;
-    db::Value ativo;
-    double novoLayout = 0;  // 1: template layout; anything else (null too): export-style
+    db::Value active;
+    double newLayout = 0;  // 1: template layout; anything else (null too): export-style
 
-    bool modelo() const { return novoLayout == 1; }
-    bool inativo() const { return ativo.isNull() || ativo.asDouble() == 0; }
+    bool isTemplate() const { return newLayout == 1; }
+    bool isInactive() const { return active.isNull() || active.asDouble() == 0; }
 };
 
-// The layout `idLayout`, read on the database `alias`; none when it does not exist.
-std::optional<CabecalhoLayout> lerCabecalhoLayout(const std::string& alias, double idLayout);
+// The layout `layoutId`, read on the database `alias`; none when it does not exist.
+std::optional<LayoutHeader> readLayoutHeader(const std::string& alias, double layoutId);
 
 }  // namespace kirva::engine

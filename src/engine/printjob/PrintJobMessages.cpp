@@ -2,27 +2,27 @@
 
 #include "printing/labels/LabelLayout.h"
 
-namespace kirva::engine::mensagens {
+namespace kirva::engine::messages {
 
-std::string layoutNaoEncontrado(double numero) {
-    return "Verifique a existência do Layout Informado(" + printing::layoutNumberText(numero) + ")!";
+std::string layoutNotFound(double layoutNumber) {
+    return "Verifique a existência do Layout Informado(" + printing::layoutNumberText(layoutNumber) + ")!";
 }
 
-std::string layoutInativo(double numero) {
-    return "O Layout Informado(" + printing::layoutNumberText(numero) +
+std::string layoutInactive(double layoutNumber) {
+    return "O Layout Informado(" + printing::layoutNumberText(layoutNumber) +
            ") encontra-se inativo! Por favor, verifique!";
 }
 
-std::string etiquetaSemDados(double numero, const std::vector<db::Parameter>& parametros) {
-    std::string texto = "Etiqueta não impressa, faça a pesagem novamente.Layout (" +
-                        printing::layoutNumberText(numero) + ") ! Parametros: ";
-    for (const auto& p : parametros) texto += p.name + " = " + p.value.asString() + "\r";
-    return texto + "Total parametros: " + std::to_string(parametros.size());
+std::string labelWithoutData(double layoutNumber, const std::vector<db::Parameter>& parameters) {
+    std::string text = "Etiqueta não impressa, faça a pesagem novamente.Layout (" +
+                       printing::layoutNumberText(layoutNumber) + ") ! Parametros: ";
+    for (const auto& p : parameters) text += p.name + " = " + p.value.asString() + "\r";
+    return text + "Total parametros: " + std::to_string(parameters.size());
 }
 
-std::string erroImprimirEtiqueta(const CabecalhoLayout& layout, const std::string& erro) {
-    return "Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !\r" + layout.idLayoutExp.asString() +
-           " - " + layout.descricao + "!\r\r" + erro;
+std::string printLabelError(const LayoutHeader& layout, const std::string& error) {
+    return "Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !\r" + layout.id.asString() + " - " +
+           layout.description + "!\r\r" + error;
 }
 
-}  // namespace kirva::engine::mensagens
+}  // namespace kirva::engine::messages

@@ -7,23 +7,23 @@
 #include "db/Query.h"
 #include "engine/printjob/LayoutHeader.h"
 
-namespace kirva::engine::mensagens {
+namespace kirva::engine::messages {
 
-inline constexpr int kFonteAviso = 20;
-inline constexpr int kFonteFalha = 9;
+inline constexpr int kWarningFont = 20;
+inline constexpr int kFailureFont = 9;
 
-inline constexpr const char* kMotivoSemDados = "02-";
-inline constexpr const char* kMotivoFalhaLayout = "03-";
-inline constexpr const char* kMotivoFalhaImpressao = "04-Falha na impressão";
+inline constexpr const char* kReasonNoData = "02-";
+inline constexpr const char* kReasonLayoutFailure = "03-";
+inline constexpr const char* kReasonPrintFailure = "04-Falha na impressão";
 
 // What a silent abort inside the export-style path reports as its own text.
-inline constexpr const char* kOperacaoAbortada = "Operation aborted";
+inline constexpr const char* kOperationAborted = "Operation aborted";
 
-std::string layoutNaoEncontrado(double numero);
-std::string layoutInativo(double numero);
+std::string layoutNotFound(double layoutNumber);
+std::string layoutInactive(double layoutNumber);
 // The data statement yielded no row: the layout and every parameter with its value.
-std::string etiquetaSemDados(double numero, const std::vector<db::Parameter>& parametros);
+std::string labelWithoutData(double layoutNumber, const std::vector<db::Parameter>& parameters);
 // Any other failure of an export-style label.
-std::string erroImprimirEtiqueta(const CabecalhoLayout& layout, const std::string& erro);
+std::string printLabelError(const LayoutHeader& layout, const std::string& error);
 
-}  // namespace kirva::engine::mensagens
+}  // namespace kirva::engine::messages

@@ -3,8 +3,8 @@
 namespace kirva::engine {
 
 PrintJobServices PrintJobServices::system() {
-    static const platform::SystemTempFolder pasta;
-    return {pasta, printing::OutputChannels::system(), platform::Settings::current(), horaLocalAtual};
+    static const platform::SystemTempFolder folder;
+    return {folder, printing::OutputChannels::system(), platform::Settings::current(), localTimeNow};
 }
 
 }  // namespace kirva::engine

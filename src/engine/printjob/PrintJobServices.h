@@ -14,7 +14,7 @@ struct PrintJobServices {
     const platform::TempFolder& tempFolder;
     printing::OutputChannels& channels;
     const platform::Settings& settings;
-    RelogioLocal clock;
+    LocalClock clock;
 
     // The process-wide ones.
     static PrintJobServices system();

@@ -68,15 +68,15 @@ void restaurarLoteReprocessado(const std::string& alias, const db::Value& idLote
 }  // namespace
 
 void TGeraEtiquetaTesteira::cancelarImpressao(const std::string& motivo) {
-    LabelReport& relatorio = etiquetaAtual();
-    if (primariaImpressa_ || desfeita_) {
+    LabelReport& relatorio = currentLabel();
+    if (primaryPrinted_ || undone_) {
         // The box is out with its label: its records stay, the failure is reported.
         if (relatorio.reason.empty()) relatorio.reason = motivo;
         return;
     }
     const db::Value id = etiqueta_.idLoteEntradaGerado;
     const bool temLote = etiqueta_.geraLoteEntrada && !id.isNull();
-    if (temLote || reprocessou_) {
+    if (temLote || reprocessed_) {
         try {
             db::Transaction transacao(dataBaseNameThread_);
             try {
@@ -86,9 +86,9 @@ void TGeraEtiquetaTesteira::cancelarImpressao(const std::string& motivo) {
                              " where id_lote_entrada = :id_lote_entrada",
                              "id_lote_entrada", db::ParamType::Float, id);
                 if (temLote) excluirLoteEntrada(dataBaseNameThread_, id, motivo);
-                if (reprocessou_)
+                if (reprocessed_)
                     restaurarLoteReprocessado(dataBaseNameThread_, etiqueta_.idLoteAnteriorRep,
-                                              movimentoReprocessado_);
+                                              reprocessedMovement_);
                 transacao.commit();
             } catch (...) {
                 transacao.rollback();
@@ -103,19 +103,19 @@ void TGeraEtiquetaTesteira::cancelarImpressao(const std::string& motivo) {
             // The label stays whole, recorded and not printed: the report keeps
             // the reason it was to be undone for, and the operator is told once.
             if (relatorio.reason.empty()) relatorio.reason = motivo;
-            if (!avisouDesfazerFalhou_) {
-                avisouDesfazerFalhou_ = true;
-                mostrarMensagem(mensagemFalhaGravacao(erro.what()), 12, true);
+            if (!toldUndoFailed_) {
+                toldUndoFailed_ = true;
+                mostrarMensagem(recordingFailureMessage(erro.what()), 12, true);
             }
             throw;
         }
     }
-    desfeita_ = true;
-    relatorio.undone = temLote || reprocessou_;
+    undone_ = true;
+    relatorio.undone = temLote || reprocessed_;
     relatorio.reason = motivo;
-    if (reprocessou_) loteAnteriorReprocessado_ = false;
-    reprocessou_ = false;
-    movimentoReprocessado_ = db::Value();
+    if (reprocessed_) previousEntryReprocessed_ = false;
+    reprocessed_ = false;
+    reprocessedMovement_ = db::Value();
 }
 
 }  // namespace kirva::engine

@@ -127,9 +127,9 @@ void TGeraEtiquetaTesteira::gerarLoteEntrada() {
         insert.bindFloat("id_lote_entrada", id);
         bindLoteEntrada(insert, etiqueta_);
         insert.execute();
-        if (etiqueta_.reprocessamento == 1) reprocessarLoteAnterior();
-        vincularEtiquetasInternas();
-        if (etiqueta_.geraProducaoAutomatica) gravarProducaoAutomatica();
+        if (etiqueta_.reprocessamento == 1) reprocessPreviousEntry();
+        linkInternalLabels();
+        if (etiqueta_.geraProducaoAutomatica) recordAutomaticProduction();
     } catch (const EngineAbort&) {
         throw;
     } catch (const std::exception& error) {
@@ -140,8 +140,8 @@ void TGeraEtiquetaTesteira::gerarLoteEntrada() {
 // The entry the label replaces is cancelled and its stock taken off the lot
 // account once per run, however many labels the run makes; the movement this
 // label posted is remembered so an undo removes that one and no other.
-void TGeraEtiquetaTesteira::reprocessarLoteAnterior() {
-    if (loteAnteriorReprocessado_) return;
+void TGeraEtiquetaTesteira::reprocessPreviousEntry() {
+    if (previousEntryReprocessed_) return;
     const std::string& alias = dataBaseNameThread_;
     const db::Value& idLoteAnterior = etiqueta_.idLoteAnteriorRep;
     db::Query anterior(alias);
@@ -187,12 +187,12 @@ void TGeraEtiquetaTesteira::reprocessarLoteAnterior() {
         " where id_lote_entrada = :id_lote_entrada");
     movimento.bind("id_lote_entrada", db::ParamType::Float, idLoteAnterior);
     movimento.open();
-    movimentoReprocessado_ = movimento.eof() ? db::Value::null() : movimento.field("id_conta_corrente_lote");
-    reprocessou_ = true;
-    loteAnteriorReprocessado_ = true;
+    reprocessedMovement_ = movimento.eof() ? db::Value::null() : movimento.field("id_conta_corrente_lote");
+    reprocessed_ = true;
+    previousEntryReprocessed_ = true;
 }
 
-void TGeraEtiquetaTesteira::vincularEtiquetasInternas() {
+void TGeraEtiquetaTesteira::linkInternalLabels() {
     if (!etiqueta_.Q_EtiquetaInterna || !etiqueta_.Q_EtiquetaInterna->active()) return;
     db::Dataset& internas = *etiqueta_.Q_EtiquetaInterna;
     internas.first();
@@ -210,7 +210,7 @@ void TGeraEtiquetaTesteira::vincularEtiquetasInternas() {
     internas.open();
 }
 
-void TGeraEtiquetaTesteira::gravarProducaoAutomatica() {
+void TGeraEtiquetaTesteira::recordAutomaticProduction() {
     db::Query sequencia(dataBaseNameThread_);
     sequencia.setSql("select kirva_pcp.sq_producao_automatica.nextval id_producao_automatica from dual");
     sequencia.open();

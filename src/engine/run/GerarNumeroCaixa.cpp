@@ -74,13 +74,13 @@ std::string TGeraEtiquetaTesteira::gerarNumeroCaixa() {
             formatNumberMask(sequencial, parameters.mask.empty() ? "00000000" : parameters.mask);
         if (parameters.imprimeEmpresa == 1)
             numero += formatNumberMask(plantCodeNumber(etiqueta_.codigoFabricaCodBar), "000");
-        erroNumeroCaixa_.clear();
+        boxNumberError_.clear();
         return numero;
     } catch (const std::exception& error) {
-        erroNumeroCaixa_ = error.what();
+        boxNumberError_ = error.what();
         return "";
     } catch (...) {
-        erroNumeroCaixa_ = "erro desconhecido";
+        boxNumberError_ = "erro desconhecido";
         return "";
     }
 }

@@ -41,10 +41,10 @@ ProductPreLabels::LabelPreview ProductPreLabels::previewLabel() {
     try {
         const db::Value layoutId = context_.currentLine().idLayoutPreEtqProduto;
         if (layoutId.isNull()) return fails(Problem::NoLayout);
-        const auto header = engine::lerCabecalhoLayout(alias_, layoutId.asDouble());
+        const auto header = engine::readLayoutHeader(alias_, layoutId.asDouble());
         if (!header) return fails(Problem::NoLayout);
-        if (header->inativo()) return fails(Problem::InactiveLayout);
-        if (!header->modelo()) return fails(Problem::NotATemplate);
+        if (header->isInactive()) return fails(Problem::InactiveLayout);
+        if (!header->isTemplate()) return fails(Problem::NotATemplate);
 
         db::Query language(alias_);
         language.setSql(statements::layout());

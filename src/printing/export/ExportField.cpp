@@ -10,77 +10,78 @@ namespace kirva::printing {
 
 namespace {
 
-enum class Conteudo { Constante, Numero, DataHora, Texto, Outro };
+enum class Content { Constant, Number, DateTime, Text, Other };
 
 // The parts of a field's expression, as SQL text.
-struct Partes {
-    std::string coluna;   // K: the data column as a quoted identifier
-    std::string texto;    // Q: the constant as a literal
-    std::string formato;  // F
-    std::string tamanho;  // T
+struct Parts {
+    std::string column;  // K: the data column as a quoted identifier
+    std::string text;    // Q: the constant as a literal
+    std::string format;  // F
+    std::string width;   // T
 };
 
-Conteudo conteudoDaColuna(db::ColumnClass classe) {
-    switch (classe) {
+Content contentOfColumn(db::ColumnClass kind) {
+    switch (kind) {
         case db::ColumnClass::Number:
-            return Conteudo::Numero;
+            return Content::Number;
         case db::ColumnClass::DateTime:
-            return Conteudo::DataHora;
+            return Content::DateTime;
         case db::ColumnClass::Text:
-            return Conteudo::Texto;
+            return Content::Text;
         case db::ColumnClass::Other:
             break;
     }
-    return Conteudo::Outro;
+    return Content::Other;
 }
 
 // A width or a record order as the statement takes it: a whole number, never
 // the stored text itself (a NUMBER column of SQLite keeps any text it is given).
 // Nothing when unset, as before any width was stored. A record order is part
 // of a column alias, so it has no sign.
-std::string numeroInteiro(const db::Value& valor, bool semSinal = false) {
-    if (valor.isNull()) return {};
-    const double d = valor.asDouble();
-    if (!std::isfinite(d) || std::fabs(d) >= 1e15 || (semSinal && d < 0))
+std::string wholeNumber(const db::Value& value, bool noSign = false) {
+    if (value.isNull()) return {};
+    const double d = value.asDouble();
+    if (!std::isfinite(d) || std::fabs(d) >= 1e15 || (noSign && d < 0))
         throw db::DbError(db::ErrorCategory::Conversion,
-                          "'" + valor.asString() + "' não é um número inteiro");
+                          "'" + value.asString() + "' não é um número inteiro");
     return db::Value::formatNumber(std::trunc(d));
 }
 
-std::string numero(const Partes& p) {
-    return "TO_CHAR(" + p.coluna + ", " + p.formato + ", " + kFormatoNumericoNls + ")";
+std::string numberExpr(const Parts& p) {
+    return "TO_CHAR(" + p.column + ", " + p.format + ", " + kNumericNls + ")";
 }
-std::string data(const Partes& p) { return "TO_CHAR(" + p.coluna + ", " + p.formato + ")"; }
+std::string dateExpr(const Parts& p) { return "TO_CHAR(" + p.column + ", " + p.format + ")"; }
 
 // Fixed-width records pad every field to its width, unless the field asks to be trimmed.
-std::optional<std::string> expressaoFixa(Conteudo conteudo, bool elimina, const Partes& p) {
-    switch (conteudo) {
-        case Conteudo::Constante:
-            return elimina ? " TRIM(" + p.texto + ")" : " RPAD(" + p.texto + ", " + p.tamanho + ")";
-        case Conteudo::Numero:
-            return elimina ? " TRIM(" + numero(p) + ")" : " RPAD(TRIM(" + numero(p) + "), " + p.tamanho + ")";
-        case Conteudo::DataHora:
-            return elimina ? " TRIM(" + data(p) + ")" : " RPAD(" + data(p) + ", " + p.tamanho + ")";
-        case Conteudo::Texto:
-            return elimina ? " TRIM(" + p.coluna + ")" : " RPAD(" + p.coluna + ", " + p.tamanho + ")";
-        case Conteudo::Outro:
+std::optional<std::string> fixedExpression(Content content, bool trim, const Parts& p) {
+    switch (content) {
+        case Content::Constant:
+            return trim ? " TRIM(" + p.text + ")" : " RPAD(" + p.text + ", " + p.width + ")";
+        case Content::Number:
+            return trim ? " TRIM(" + numberExpr(p) + ")"
+                        : " RPAD(TRIM(" + numberExpr(p) + "), " + p.width + ")";
+        case Content::DateTime:
+            return trim ? " TRIM(" + dateExpr(p) + ")" : " RPAD(" + dateExpr(p) + ", " + p.width + ")";
+        case Content::Text:
+            return trim ? " TRIM(" + p.column + ")" : " RPAD(" + p.column + ", " + p.width + ")";
+        case Content::Other:
             break;
     }
     return std::nullopt;
 }
 
 // Variable-width records take every value as it comes, unless the field asks to be trimmed.
-std::optional<std::string> expressaoVariavel(Conteudo conteudo, bool elimina, const Partes& p) {
-    switch (conteudo) {
-        case Conteudo::Constante:
-            return elimina ? " TRIM(" + p.texto + ")" : p.texto;
-        case Conteudo::Numero:
-            return elimina ? " TRIM(" + numero(p) + ")" : " " + numero(p);
-        case Conteudo::DataHora:
-            return elimina ? " TRIM(" + data(p) + ")" : " " + data(p);
-        case Conteudo::Texto:
-            return elimina ? " TRIM(" + p.coluna + ")" : " " + p.coluna;
-        case Conteudo::Outro:
+std::optional<std::string> variableExpression(Content content, bool trim, const Parts& p) {
+    switch (content) {
+        case Content::Constant:
+            return trim ? " TRIM(" + p.text + ")" : p.text;
+        case Content::Number:
+            return trim ? " TRIM(" + numberExpr(p) + ")" : " " + numberExpr(p);
+        case Content::DateTime:
+            return trim ? " TRIM(" + dateExpr(p) + ")" : " " + dateExpr(p);
+        case Content::Text:
+            return trim ? " TRIM(" + p.column + ")" : " " + p.column;
+        case Content::Other:
             break;
     }
     return std::nullopt;
@@ -88,24 +89,23 @@ std::optional<std::string> expressaoVariavel(Conteudo conteudo, bool elimina, co
 
 }  // namespace
 
-void appendExportField(const ExportField& campo, const ColumnClassOf& columnClass, std::string& sqlFormatacao,
-                       bool& impressaoDll) {
-    const bool valor = campo.tipo == "V" || campo.tipo == "U";
-    const bool unicode = campo.tipo == "U";
+void appendExportField(const ExportField& field, const ColumnClassOf& columnClass, std::string& formattingSql,
+                       bool& directSend) {
+    const bool isValue = field.type == "V" || field.type == "U";
+    const bool unicode = field.type == "U";
 
-    Conteudo conteudo = Conteudo::Constante;
-    if (valor) conteudo = conteudoDaColuna(columnClass(campo.conteudo));
-    if (unicode) impressaoDll = true;
+    Content content = Content::Constant;
+    if (isValue) content = contentOfColumn(columnClass(field.content));
+    if (unicode) directSend = true;
 
-    const Partes partes{text::quotedIdentifier(campo.conteudo), text::quotedLiteral(campo.conteudo),
-                        text::quotedLiteral(campo.formato), numeroInteiro(campo.tamanho)};
-    const auto expressao = campo.fixo ? expressaoFixa(conteudo, campo.eliminaEspacoVazio, partes)
-                                      : expressaoVariavel(conteudo, campo.eliminaEspacoVazio, partes);
-    if (!expressao) return;
+    const Parts parts{text::quotedIdentifier(field.content), text::quotedLiteral(field.content),
+                      text::quotedLiteral(field.format), wholeNumber(field.width)};
+    const auto expression = field.fixedWidth ? fixedExpression(content, field.trimBlanks, parts)
+                                             : variableExpression(content, field.trimBlanks, parts);
+    if (!expression) return;
 
-    const std::string apelido =
-        " AS X" + numeroInteiro(campo.ordemRegistro, true) + (unicode ? "UNICODE" : "");
-    sqlFormatacao += (sqlFormatacao.empty() ? "SELECT " : ", \r") + *expressao + apelido;
+    const std::string alias = " AS X" + wholeNumber(field.recordOrder, true) + (unicode ? "UNICODE" : "");
+    formattingSql += (formattingSql.empty() ? "SELECT " : ", \r") + *expression + alias;
 }
 
 }  // namespace kirva::printing

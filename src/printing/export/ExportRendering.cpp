@@ -10,7 +10,7 @@ namespace kirva::printing {
 
 namespace {
 
-const char* const kSqlCampos =
+const char* const kFieldsSql =
     "select r.ordem ordem_registro, l.ID_LAYOUT_EXP_CAMPO, l.ID_LAYOUT_EXP_REGISTRO, l.ORDEM, l.TIPO,\n"
     "       l.FORMATO, l.TAMANHO, l.CONTEUDO, l.NOME, l.ELIMINA_ESPACO_VAZIO, r.FIXO\n"
     "  from KIRVA_VEN.LAYOUT_EXP_CAMPO l, kirva_ven.layout_exp_registro r\n"
@@ -20,55 +20,54 @@ const char* const kSqlCampos =
 
 }  // namespace
 
-ExportRendering::ExportRendering(const std::string& alias, double idLayoutExp)
-    : campos_(alias), formatacao_(alias) {
-    lerCampos(idLayoutExp);
+ExportRendering::ExportRendering(const std::string& alias, double layoutId)
+    : fields_(alias), formatting_(alias) {
+    readFields(layoutId);
 }
 
-void ExportRendering::lerCampos(double idLayoutExp) {
-    campos_.setSql(kSqlCampos);
-    campos_.bindFloat("id_layout_exp", idLayoutExp);
+void ExportRendering::readFields(double layoutId) {
+    fields_.setSql(kFieldsSql);
+    fields_.bindFloat("id_layout_exp", layoutId);
 }
 
-bool ExportRendering::abrir(db::Query& dados, const std::string& sqlDados) {
-    campos_.open();
-    montarFormatacao(dados, sqlDados);
-    formatacao_.setSql(sqlFormatacao_);
-    copiarParametros(dados);
-    formatacao_.open();
-    return !formatacao_.eof();
+bool ExportRendering::open(db::Query& data, const std::string& dataSql) {
+    fields_.open();
+    buildFormatting(data, dataSql);
+    formatting_.setSql(formattingSql_);
+    copyParameters(data);
+    formatting_.open();
+    return !formatting_.eof();
 }
 
-void ExportRendering::montarFormatacao(const db::Query& dados, const std::string& sqlDados) {
-    sqlFormatacao_.clear();
-    for (campos_.first(); !campos_.eof(); campos_.next())
-        montarCampoExportacao(campos_, dados, sqlFormatacao_, impressaoDll_);
-    if (sqlFormatacao_.empty())
-        sqlFormatacao_ = "SELECT NULL LINHA FROM (" + sqlDados + ")";
+void ExportRendering::buildFormatting(const db::Query& data, const std::string& dataSql) {
+    formattingSql_.clear();
+    for (fields_.first(); !fields_.eof(); fields_.next())
+        montarCampoExportacao(fields_, data, formattingSql_, directSend_);
+    if (formattingSql_.empty())
+        formattingSql_ = "SELECT NULL LINHA FROM (" + dataSql + ")";
     else
-        sqlFormatacao_ += "   FROM (" + sqlDados + ")";
+        formattingSql_ += "   FROM (" + dataSql + ")";
 }
 
 // The formatting statement holds the data statement's text, so it names the same parameters.
-void ExportRendering::copiarParametros(db::Query& dados) {
-    for (db::Parameter& destino : formatacao_.params())
-        for (const db::Parameter& origem : dados.params())
-            if (text::equalsIgnoringCase(destino.name, origem.name)) {
-                destino.type = origem.type;
-                destino.value = origem.value;
-                destino.bound = origem.bound;
+void ExportRendering::copyParameters(db::Query& data) {
+    for (db::Parameter& target : formatting_.params())
+        for (const db::Parameter& source : data.params())
+            if (text::equalsIgnoringCase(target.name, source.name)) {
+                target.type = source.type;
+                target.value = source.value;
+                target.bound = source.bound;
                 break;
             }
 }
 
-void ExportRendering::gravarArquivo(const std::string& caminho,
-                                    const platform::CodePage& paginaCodigo) const {
-    gravarArquivoEtiqueta(formatacao_, caminho, paginaCodigo);
+void ExportRendering::writeFile(const std::string& path, const platform::CodePage& codePage) const {
+    writeLabelFile(formatting_, path, codePage);
 }
 
-bool ExportRendering::enviarDireto(const std::string& porta, OutputChannels& canais) const {
+bool ExportRendering::sendDirect(const std::string& port, OutputChannels& channels) const {
     try {
-        canais.enviarTextoImpressora(textoEnvioDireto(formatacao_), porta);
+        channels.enviarTextoImpressora(directSendText(formatting_), port);
         return true;
     } catch (const PrinterNotReadyError&) {
         throw;

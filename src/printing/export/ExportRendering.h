@@ -15,35 +15,35 @@ namespace kirva::printing {
 class ExportRendering {
 public:
     // Statements run on the database named by `alias` (the engine's).
-    ExportRendering(const std::string& alias, double idLayoutExp);
+    ExportRendering(const std::string& alias, double layoutId);
 
     // Reads the field definitions, builds the formatting statement around
-    // `sqlDados` (the text `dados` was opened from; `dados` gives the column
+    // `dataSql` (the text `data` was opened from; `data` gives the column
     // types) and opens it with a copy of the data statement's parameters.
     // Returns false when it yields no row. Failures throw.
-    bool abrir(db::Query& dados, const std::string& sqlDados);
+    bool open(db::Query& data, const std::string& dataSql);
 
     // Set when a field carries hexadecimal UTF-16 text: the label is sent directly.
-    bool impressaoDll() const { return impressaoDll_; }
-    const std::string& sqlFormatacao() const { return sqlFormatacao_; }
+    bool directSend() const { return directSend_; }
+    const std::string& formattingSql() const { return formattingSql_; }
 
-    // File mode: writes the label file (see gravarArquivoEtiqueta).
-    void gravarArquivo(const std::string& caminho, const platform::CodePage& paginaCodigo) const;
+    // File mode: writes the label file (see writeLabelFile).
+    void writeFile(const std::string& path, const platform::CodePage& codePage) const;
     // Direct-send mode: sends the text to the port; false when the send failed.
     // The failure's message is dropped: the label just counts as not printed;
     // only a printer that said it is not ready raises PrinterNotReadyError, so
     // the operator learns why.
-    bool enviarDireto(const std::string& porta, OutputChannels& canais) const;
+    bool sendDirect(const std::string& port, OutputChannels& channels) const;
 
 private:
-    void lerCampos(double idLayoutExp);
-    void montarFormatacao(const db::Query& dados, const std::string& sqlDados);
-    void copiarParametros(db::Query& dados);
+    void readFields(double layoutId);
+    void buildFormatting(const db::Query& data, const std::string& dataSql);
+    void copyParameters(db::Query& data);
 
-    db::Query campos_;
-    db::Query formatacao_;
-    std::string sqlFormatacao_;
-    bool impressaoDll_ = false;
+    db::Query fields_;
+    db::Query formatting_;
+    std::string formattingSql_;
+    bool directSend_ = false;
 };
 
 }  // namespace kirva::printing

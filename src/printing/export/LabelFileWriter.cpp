@@ -11,46 +11,46 @@ namespace kirva::printing {
 namespace {
 
 // The lines of one row, record by record.
-std::vector<std::string> linhasDaLinha(const db::Query& formatacao, const std::vector<db::Value>& valores) {
-    std::vector<std::string> linhas;
+std::vector<std::string> rowLines(const db::Query& formatting, const std::vector<db::Value>& values) {
+    std::vector<std::string> lines;
     std::string buffer;
-    std::string anterior = chaveRegistro(formatacao.fieldLabel(0));
-    for (std::size_t i = 0; i < valores.size(); ++i) {
-        const std::string chave = chaveRegistro(formatacao.fieldLabel(i));
-        if (chave == anterior) {
-            buffer += valores[i].asString();
+    std::string previous = recordKey(formatting.fieldLabel(0));
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::string key = recordKey(formatting.fieldLabel(i));
+        if (key == previous) {
+            buffer += values[i].asString();
         } else {
-            linhas.push_back(text::trimmedOfControls(buffer));
-            buffer = valores[i].asString();
+            lines.push_back(text::trimmedOfControls(buffer));
+            buffer = values[i].asString();
         }
-        anterior = chave;
+        previous = key;
     }
-    linhas.push_back(text::trimmedOfControls(buffer));
-    return linhas;
+    lines.push_back(text::trimmedOfControls(buffer));
+    return lines;
 }
 
 }  // namespace
 
-std::string chaveRegistro(const std::string& rotulo) { return rotulo.substr(0, rotulo.find('_')); }
+std::string recordKey(const std::string& label) { return label.substr(0, label.find('_')); }
 
-void gravarArquivoEtiqueta(const db::Query& formatacao, const std::string& caminho,
-                           const platform::CodePage& paginaCodigo) {
-    std::ofstream arquivo(caminho, std::ios::binary | std::ios::trunc);
-    if (!arquivo) throw routines::KirvaError("Não foi possível criar o arquivo de etiqueta " + caminho);
-    for (const auto& valores : formatacao.rows())
-        for (const std::string& linha : linhasDaLinha(formatacao, valores))
-            arquivo << paginaCodigo.fromUtf8(linha) << "\r\n";
-    if (!arquivo) throw routines::KirvaError("Não foi possível gravar o arquivo de etiqueta " + caminho);
+void writeLabelFile(const db::Query& formatting, const std::string& path,
+                    const platform::CodePage& codePage) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) throw routines::KirvaError("Não foi possível criar o arquivo de etiqueta " + path);
+    for (const auto& values : formatting.rows())
+        for (const std::string& line : rowLines(formatting, values))
+            file << codePage.fromUtf8(line) << "\r\n";
+    if (!file) throw routines::KirvaError("Não foi possível gravar o arquivo de etiqueta " + path);
 }
 
-std::string textoEnvioDireto(const db::Query& formatacao) {
-    std::string texto;
-    for (const auto& valores : formatacao.rows())
-        for (std::size_t i = 0; i < valores.size(); ++i) {
-            const bool unicode = formatacao.fieldLabel(i).find("UNICODE") != std::string::npos;
-            texto += unicode ? routines::HexParaTexto(valores[i].asString()) : valores[i].asString();
+std::string directSendText(const db::Query& formatting) {
+    std::string text;
+    for (const auto& values : formatting.rows())
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const bool unicode = formatting.fieldLabel(i).find("UNICODE") != std::string::npos;
+            text += unicode ? routines::HexParaTexto(values[i].asString()) : values[i].asString();
         }
-    return texto;
+    return text;
 }
 
 }  // namespace kirva::printing

@@ -12,18 +12,17 @@
 namespace kirva::printing {
 
 // The record a result column belongs to: its label up to the first underscore.
-std::string chaveRegistro(const std::string& rotulo);
+std::string recordKey(const std::string& label);
 
 // The label file: one line per record of each row, trimmed, ending in CR LF, in
 // the code page of label files. Each row starts afresh, so a statement that
 // yields several rows writes each row's lines once, one label after the other.
 // Throws when the file cannot be created; a failure to close it goes unreported
 // (sending the file decides the outcome).
-void gravarArquivoEtiqueta(const db::Query& formatacao, const std::string& caminho,
-                           const platform::CodePage& paginaCodigo);
+void writeLabelFile(const db::Query& formatting, const std::string& path, const platform::CodePage& codePage);
 
 // The direct-send text: every value of every row in order, without separators
 // or trimming; columns labelled with "UNICODE" are decoded from hexadecimal UTF-16.
-std::string textoEnvioDireto(const db::Query& formatacao);
+std::string directSendText(const db::Query& formatting);
 
 }  // namespace kirva::printing

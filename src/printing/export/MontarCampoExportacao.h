@@ -16,7 +16,7 @@ namespace kirva::printing {
 // number, date-time and text. The type of a value field is the type of the data
 // statement's column of exactly that name; a missing column throws. A "U" field
 // (hexadecimal UTF-16 text) switches the label to direct-send mode.
-void montarCampoExportacao(const db::Query& campos, const db::Query& dados, std::string& sqlFormatacao,
-                           bool& impressaoDll);
+void montarCampoExportacao(const db::Query& fields, const db::Query& data, std::string& formattingSql,
+                           bool& directSend);
 
 }  // namespace kirva::printing

@@ -24,7 +24,7 @@ std::string layoutNumberText(double idLayout) { return db::Value::formatNumber(i
 
 std::string workstationPrinterResolution() {
     const int company = routines::EmpresaAtual();
-    for (const std::string& station : routines::nomesEstacao(routines::NomeEstacao())) {
+    for (const std::string& station : routines::stationNames(routines::NomeEstacao())) {
         db::Query q(kAlias);
         q.addLine("select RESOLUCAO_IMPRESSORA_ZEBRA from kirva_pcp.parametro_balanca");
         q.addLine(" where codigo_empresa = :codigo_empresa and estacao = :estacao");

@@ -37,49 +37,48 @@ bool textDevice(const std::string& porta) { return porta == "TSPRN" || porta == 
 }  // namespace
 
 // "TSPRN" and "PRN" draw on the text device; other names get the text in the code page.
-std::unique_ptr<platform::OutputStream> OutputChannels::abrirSaidaArquivo(const std::string& porta) {
-    if (textDevice(porta)) return services_.textPrinter.open(impressoraAtual());
-    return abrirPortaNomeada(porta);
+std::unique_ptr<platform::OutputStream> OutputChannels::openFileOutput(const std::string& porta) {
+    if (textDevice(porta)) return services_.textPrinter.open(currentPrinter());
+    return openNamedPort(porta);
 }
 
-std::string OutputChannels::bytesParaPorta(const std::string& texto, const std::string& porta) const {
+std::string OutputChannels::bytesForPort(const std::string& texto, const std::string& porta) const {
     if (textDevice(porta)) return texto;
     return platform::CodePage::named(services_.settings.codePage()).fromUtf8(texto);
 }
 
-bool OutputChannels::enviarTextoArquivo(const std::string& texto, const std::string& porta,
-                                        MessageSink& sink) {
-    FailureReport report(sink, mensagens::kFontePorta);
+bool OutputChannels::sendFileText(const std::string& texto, const std::string& porta, MessageSink& sink) {
+    FailureReport report(sink, messages::kPortFont);
     try {
         if (text::toUpperUnicode(porta) == "GENERIC") {
             // No printer, or a job the spooler refused: the label was not printed.
             if (enviarImpressoraWindows(porta, texto)) return false;
-            report(mensagens::abrirConexao(porta));
+            report(messages::openConnectionFailed(porta));
             return true;
         }
-        std::unique_ptr<platform::OutputStream> saida;
+        std::unique_ptr<platform::OutputStream> output;
         try {
-            saida = abrirSaidaArquivo(porta);
+            output = openFileOutput(porta);
         } catch (const platform::PortOpenError&) {
-            report(mensagens::abrirPorta(porta));
+            report(messages::openPortFailed(porta));
             return true;
         } catch (const PrinterNotReadyError& notReady) {
             report(notReady.what());
             return true;
         }
         try {
-            saida->write(bytesParaPorta(texto, porta) + "\r\n");
+            output->write(bytesForPort(texto, porta) + "\r\n");
         } catch (const platform::PortWriteError&) {
-            report(mensagens::enviarDados());
+            report(messages::sendDataFailed());
             return true;  // the output is released unreported: one failure, one message
         }
         try {
-            saida->close();
+            output->close();
         } catch (const platform::PortCloseError&) {
-            report(mensagens::fecharConexao());
+            report(messages::closeConnectionFailed());
         }
     } catch (const std::exception&) {
-        report(mensagens::abrirConexao(porta));
+        report(messages::openConnectionFailed(porta));
     }
     return report.failed();
 }
@@ -87,24 +86,24 @@ bool OutputChannels::enviarTextoArquivo(const std::string& texto, const std::str
 bool OutputChannels::imprimirArquivoPorta(const std::string& arquivo, const std::string& porta,
                                           MessageSink& sink) {
     if (!labelFileExists(arquivo)) return true;
-    FailureReport report(sink, mensagens::kFontePorta);
+    FailureReport report(sink, messages::kPortFont);
     auto codePage = platform::CodePage::named(services_.settings.codePage());
-    LabelFileText lido = readLabelFile(arquivo, codePage);
-    if (lido.problem == LabelFileText::Problem::Read) report(mensagens::lerArquivo(arquivo));
-    if (lido.problem == LabelFileText::Problem::Access) report(mensagens::acessarArquivo(arquivo));
-    if (lido.text.empty()) return report.failed();
-    bool envioFalhou = enviarTextoArquivo(lido.text, porta, sink);
-    return report.failed() || envioFalhou;
+    LabelFileText fileText = readLabelFile(arquivo, codePage);
+    if (fileText.problem == LabelFileText::Problem::Read) report(messages::readFileFailed(arquivo));
+    if (fileText.problem == LabelFileText::Problem::Access) report(messages::accessFileFailed(arquivo));
+    if (fileText.text.empty()) return report.failed();
+    bool sendFailed = sendFileText(fileText.text, porta, sink);
+    return report.failed() || sendFailed;
 }
 
 std::uint32_t OutputChannels::imprimirArquivoSpool(const std::string& arquivo, const std::string& impressora,
                                                    MessageSink& sink) {
     using Step = platform::SpoolResult::Step;
-    FailureReport report(sink, mensagens::kFonteSpool);
+    FailureReport report(sink, messages::kSpoolFont);
     platform::SpoolResult result;
     try {
-        std::string nome = impressora.empty() ? impressoraAtual() : impressora;
-        result = services_.spooler.submitFile(nome, arquivo);
+        std::string name = impressora.empty() ? currentPrinter() : impressora;
+        result = services_.spooler.submitFile(name, arquivo);
     } catch (const std::exception&) {
         result = {Step::OpenPrinter, 1};
     }
@@ -112,16 +111,16 @@ std::uint32_t OutputChannels::imprimirArquivoSpool(const std::string& arquivo, c
         case Step::None:
             return 0;
         case Step::OpenPrinter:
-            report(mensagens::impressoraPadraoNaoLocalizada());
+            report(messages::defaultPrinterNotFound());
             break;
         case Step::AddJob:
-            report(mensagens::adicionarNaFila(result.code));
+            report(messages::addToQueueFailed(result.code));
             break;
         case Step::CopyFile:
-            report(mensagens::transferirParaFila(result.code));
+            report(messages::transferToQueueFailed(result.code));
             break;
         case Step::Schedule:
-            report(mensagens::escalonarNaFila(result.code));
+            report(messages::scheduleInQueueFailed(result.code));
             break;
     }
     return result.code != 0 ? result.code : 1;

@@ -19,7 +19,7 @@ OutputChannels& OutputChannels::system() {
     return channels;
 }
 
-std::string OutputChannels::impressoraAtual() {
+std::string OutputChannels::currentPrinter() {
     std::string selected = services_.selection.current();
     return selected.empty() ? services_.spooler.defaultPrinter() : selected;
 }
@@ -31,7 +31,7 @@ bool OutputChannels::isMappedDevice(const std::string& porta) const {
     return false;
 }
 
-std::unique_ptr<platform::OutputStream> OutputChannels::abrirPortaNomeada(const std::string& porta) {
+std::unique_ptr<platform::OutputStream> OutputChannels::openNamedPort(const std::string& porta) {
     auto timeout = services_.settings.printerTimeout();
     if (platform::TcpEndpoint::isTcpPortString(porta)) {
         auto endpoint = platform::TcpEndpoint::parse(porta);
@@ -61,8 +61,8 @@ void OutputChannels::refuseUnlessReady(const platform::TcpEndpoint& endpoint, co
         std::min(services_.settings.printerStatusTimeout(), services_.settings.printerTimeout());
     const auto status = services_.tcpPrinters.hostStatus(endpoint, wait);
     if (status && !status->ready())
-        throw PrinterNotReadyError(mensagens::printerNotReady(porta, *status),
-                                   mensagens::printerNotReadyReason(porta, *status));
+        throw PrinterNotReadyError(messages::printerNotReady(porta, *status),
+                                   messages::printerNotReadyReason(porta, *status));
 }
 
 void OutputChannels::enviarTextoImpressora(const std::string& texto, const std::string& porta) {
@@ -71,31 +71,30 @@ void OutputChannels::enviarTextoImpressora(const std::string& texto, const std::
         if (text::toUpperUnicode(porta) == "GENERIC") {
             // A label the spooler did not take was not printed: the caller undoes it.
             if (!enviarImpressoraWindows("Generic", texto))
-                throw PrinterPortError(mensagens::abrirConexao(porta));
+                throw PrinterPortError(messages::openConnectionFailed(porta));
             return;
         }
-        auto saida =
-            porta == "TSPRN" ? services_.textPrinter.open(impressoraAtual()) : abrirPortaNomeada(porta);
-        saida->write(texto);
-        saida->write("\r\n");
-        saida->close();
+        auto output = porta == "TSPRN" ? services_.textPrinter.open(currentPrinter()) : openNamedPort(porta);
+        output->write(texto);
+        output->write("\r\n");
+        output->close();
     } catch (const PrinterNotReadyError&) {
         throw;
     } catch (const std::exception&) {
-        throw PrinterPortError(mensagens::abrirConexao(porta));
+        throw PrinterPortError(messages::openConnectionFailed(porta));
     }
 }
 
 bool OutputChannels::enviarImpressoraWindows(const std::string& fragmento, const std::string& texto) {
     try {
-        std::string procurado = text::toUpperUnicode(fragmento);
-        for (const std::string& nome : services_.spooler.printers()) {
-            if (text::toUpperUnicode(nome).find(procurado) != std::string::npos) {
-                services_.selection.select(nome);
+        std::string wanted = text::toUpperUnicode(fragmento);
+        for (const std::string& name : services_.spooler.printers()) {
+            if (text::toUpperUnicode(name).find(wanted) != std::string::npos) {
+                services_.selection.select(name);
                 break;
             }
         }
-        std::string impressora = impressoraAtual();
+        std::string impressora = currentPrinter();
         if (impressora.empty()) return false;
         return services_.spooler.sendRawDocument(impressora, "Spooler Document Name", texto);
     } catch (const std::exception&) {

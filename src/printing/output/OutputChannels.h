@@ -51,16 +51,16 @@ public:
                                        MessageSink& sink);
 
     // The selected printer, else the system's default (empty when there is none).
-    std::string impressoraAtual();
+    std::string currentPrinter();
 
 private:
-    std::unique_ptr<platform::OutputStream> abrirPortaNomeada(const std::string& porta);
+    std::unique_ptr<platform::OutputStream> openNamedPort(const std::string& porta);
     // Throws PrinterNotReadyError when the printer answers its status as not ready.
     void refuseUnlessReady(const platform::TcpEndpoint& endpoint, const std::string& porta);
     bool isMappedDevice(const std::string& porta) const;
-    std::unique_ptr<platform::OutputStream> abrirSaidaArquivo(const std::string& porta);
-    std::string bytesParaPorta(const std::string& texto, const std::string& porta) const;
-    bool enviarTextoArquivo(const std::string& texto, const std::string& porta, MessageSink& sink);
+    std::unique_ptr<platform::OutputStream> openFileOutput(const std::string& porta);
+    std::string bytesForPort(const std::string& texto, const std::string& porta) const;
+    bool sendFileText(const std::string& texto, const std::string& porta, MessageSink& sink);
 
     OutputServices services_;
 };

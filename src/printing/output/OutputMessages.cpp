@@ -4,12 +4,12 @@
 #include <QString>
 #include <QStringList>
 
-namespace kirva::printing::mensagens {
+namespace kirva::printing::messages {
 
 namespace {
 
-std::string comCodigo(const std::string& problema, std::uint32_t codigo) {
-    return problema + "\r\rCódigo Técnico do Erro => " + std::to_string(codigo);
+std::string withCode(const std::string& problem, std::uint32_t codigo) {
+    return problem + "\r\rCódigo Técnico do Erro => " + std::to_string(codigo);
 }
 
 // The printer-status texts; their translations live in the library's translation files.
@@ -45,42 +45,42 @@ std::string printerNotReadyReason(const std::string& port, const platform::Print
     return notReady(port, status, false).toStdString();
 }
 
-std::string abrirConexao(const std::string& porta) {
+std::string openConnectionFailed(const std::string& porta) {
     return "Problemas ao abrir conexão com a porta " + porta + " da impressora !";
 }
 
-std::string abrirPorta(const std::string& porta) {
+std::string openPortFailed(const std::string& porta) {
     return "Problemas ao abrir a porta " + porta + " da impressora !";
 }
 
-std::string enviarDados() { return "Problemas ao enviar dados para a impressora !"; }
+std::string sendDataFailed() { return "Problemas ao enviar dados para a impressora !"; }
 
-std::string fecharConexao() { return "Problemas ao fechar a conexão com a impressora !"; }
+std::string closeConnectionFailed() { return "Problemas ao fechar a conexão com a impressora !"; }
 
-std::string lerArquivo(const std::string& arquivo) {
+std::string readFileFailed(const std::string& arquivo) {
     return "Problemas ao ler o arquivo de impressão \"" + arquivo + "\"!";
 }
 
-std::string acessarArquivo(const std::string& arquivo) {
+std::string accessFileFailed(const std::string& arquivo) {
     return "Problemas ao acessar o arquivo de impressão \"" + arquivo + "\"!";
 }
 
-std::string impressoraPadraoNaoLocalizada() {
+std::string defaultPrinterNotFound() {
     return "Impressora Padrão não localizada !\r"
            "Caso não exista impressora Padrão Instale uma ou use impressão diretamente para porta da "
            "Impressora selecionando por exemplo a porta \"LPT1\"!";
 }
 
-std::string adicionarNaFila(std::uint32_t codigo) {
-    return comCodigo("Problemas ao adicionar a impressão na fila de Impressão!", codigo);
+std::string addToQueueFailed(std::uint32_t codigo) {
+    return withCode("Problemas ao adicionar a impressão na fila de Impressão!", codigo);
 }
 
-std::string transferirParaFila(std::uint32_t codigo) {
-    return comCodigo("Problemas ao transferir dados da impressão para fila de Impressão!", codigo);
+std::string transferToQueueFailed(std::uint32_t codigo) {
+    return withCode("Problemas ao transferir dados da impressão para fila de Impressão!", codigo);
 }
 
-std::string escalonarNaFila(std::uint32_t codigo) {
-    return comCodigo("Problemas ao escalonar impressão na fila de Impressão!", codigo);
+std::string scheduleInQueueFailed(std::uint32_t codigo) {
+    return withCode("Problemas ao escalonar impressão na fila de Impressão!", codigo);
 }
 
-}  // namespace kirva::printing::mensagens
+}  // namespace kirva::printing::messages

@@ -6,27 +6,27 @@
 
 #include "platform/PrinterHostStatus.h"
 
-namespace kirva::printing::mensagens {
+namespace kirva::printing::messages {
 
-inline constexpr int kFontePorta = 20;
-inline constexpr int kFonteSpool = 9;
+inline constexpr int kPortFont = 20;
+inline constexpr int kSpoolFont = 9;
 
-std::string abrirConexao(const std::string& porta);
-std::string abrirPorta(const std::string& porta);
-std::string enviarDados();
-std::string fecharConexao();
-std::string lerArquivo(const std::string& arquivo);
-std::string acessarArquivo(const std::string& arquivo);
+std::string openConnectionFailed(const std::string& porta);
+std::string openPortFailed(const std::string& porta);
+std::string sendDataFailed();
+std::string closeConnectionFailed();
+std::string readFileFailed(const std::string& arquivo);
+std::string accessFileFailed(const std::string& arquivo);
 
-std::string impressoraPadraoNaoLocalizada();
+std::string defaultPrinterNotFound();
 
 // A printer that is not ready, with its causes (out of paper, out of ribbon,
 // head open, paused): in the language of the screens (translated when a
 // translation is installed), and in Portuguese.
 std::string printerNotReady(const std::string& port, const platform::PrinterHostStatus& status);
 std::string printerNotReadyReason(const std::string& port, const platform::PrinterHostStatus& status);
-std::string adicionarNaFila(std::uint32_t codigo);
-std::string transferirParaFila(std::uint32_t codigo);
-std::string escalonarNaFila(std::uint32_t codigo);
+std::string addToQueueFailed(std::uint32_t codigo);
+std::string transferToQueueFailed(std::uint32_t codigo);
+std::string scheduleInQueueFailed(std::uint32_t codigo);
 
-}  // namespace kirva::printing::mensagens
+}  // namespace kirva::printing::messages

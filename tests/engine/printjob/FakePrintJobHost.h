@@ -11,45 +11,45 @@
 
 namespace kirva::engine::printjob_test {
 
-struct Mensagem {
-    std::string texto;
-    int fonte = 0;
-    bool som = false;
+struct ShownMessage {
+    std::string text;
+    int font = 0;
+    bool sound = false;
 };
 
 class FakePrintJobHost : public PrintJobHost {
 public:
     TEtiqueta& etiqueta() override { return request; }
     const std::string& dataBaseNameThread() const override { return alias; }
-    bool impressaoDll() const override { return directSend; }
-    void setImpressaoDll(bool on) override {
-        directSend = on;
+    bool directSend() const override { return directSendOn; }
+    void setDirectSend(bool on) override {
+        directSendOn = on;
         directSendChanges.push_back(on);
     }
-    std::int32_t quantidadeEtiquetasInternas() const override { return internas; }
-    void setEtiquetaImpressa(bool printed) override { etiquetaImpressa = printed; }
-    void mostrarMensagem(const std::string& texto, int fonte, bool som) override {
-        mensagens.push_back({texto, fonte, som});
+    std::int32_t quantidadeEtiquetasInternas() const override { return internalCount; }
+    void setLabelPrinted(bool printed) override { etiquetaImpressa = printed; }
+    void mostrarMensagem(const std::string& text, int font, bool sound) override {
+        messages.push_back({text, font, sound});
     }
-    void cancelarImpressao(const std::string& motivo) override { motivos.push_back(motivo); }
+    void cancelarImpressao(const std::string& motivo) override { reasons.push_back(motivo); }
     void labelPartlyOut() override { partlyOut = true; }
     void marcarRegistroAbate(TEtiqueta copia) override {
-        crachasMarcados.push_back(copia.cracha);
-        if (onMarcar) onMarcar();
+        markedBadges.push_back(copia.cracha);
+        if (onMark) onMark();
     }
 
     TEtiqueta request;
     std::string alias = "Data_Base";
-    std::int32_t internas = 0;
-    bool directSend = false;
+    std::int32_t internalCount = 0;
+    bool directSendOn = false;
     std::vector<bool> directSendChanges;
     std::optional<bool> etiquetaImpressa;
-    std::vector<Mensagem> mensagens;
-    std::vector<std::string> motivos;
+    std::vector<ShownMessage> messages;
+    std::vector<std::string> reasons;
     bool partlyOut = false;
-    std::vector<std::string> crachasMarcados;
+    std::vector<std::string> markedBadges;
     // Runs inside marcarRegistroAbate: the last moment the label file exists.
-    std::function<void()> onMarcar;
+    std::function<void()> onMark;
 };
 
 }  // namespace kirva::engine::printjob_test

@@ -30,7 +30,7 @@ private:
     std::string path_;
 };
 
-// Takes every job and keeps the file's bytes; `resultado` decides the outcome.
+// Takes every job and keeps the file's bytes; `result` decides the outcome.
 class RecordingSpooler : public platform::Spooler {
 public:
     std::vector<std::string> printers() override { return {"Zebra"}; }
@@ -38,42 +38,42 @@ public:
     bool sendRawDocument(const std::string&, const std::string&, std::string_view) override { return false; }
     platform::SpoolResult submitFile(const std::string& printer, const std::string& path) override;
 
-    platform::SpoolResult resultado;
-    std::vector<std::string> trabalhos;  // printer + ":" + file bytes
+    platform::SpoolResult result;
+    std::vector<std::string> jobs;  // printer + ":" + file bytes
 };
 
 class PrintJobTest : public kirva::test::DatabaseTest {
 protected:
-    static constexpr const char* kEstacao = "BALANCA01";
+    static constexpr const char* kStation = "BALANCA01";
 
     void SetUp() override;
     void TearDown() override;
 
     // The job for `host`, with this fixture's services.
-    bool imprimir(bool secundaria = false);
+    bool print(bool secondary = false);
 
-    void layoutModelo(double id, const std::string& sql, const std::string& zpl,
-                      const db::Value& ativo = 1.0);
-    void layoutExportacao(const kirva::test::LayoutExportacaoDef& layout) { builder.gravar(layout); }
+    void templateLayout(double id, const std::string& sql, const std::string& zpl,
+                        const db::Value& active = 1.0);
+    void exportLayout(const kirva::test::ExportLayoutDef& layout) { builder.write(layout); }
     // The scale-parameter row of this workstation, stored in lower case.
-    void linhaBalanca(double idParametroBalanca);
+    void scaleRow(double scaleParameterId);
 
     // The label files left in the user's KIRVA folder.
-    std::vector<std::string> arquivosEtiqueta() const;
+    std::vector<std::string> labelFiles() const;
     // That folder, relative to the scratch folder and as a path.
-    static std::string pastaRelativa() { return "tmp/KIRVA-" + std::to_string(::geteuid()) + "/"; }
-    std::string pastaEtiquetas() const { return folder.file(pastaRelativa()); }
+    static std::string relativeLabelFolder() { return "tmp/KIRVA-" + std::to_string(::geteuid()) + "/"; }
+    std::string labelFolder() const { return folder.file(relativeLabelFolder()); }
     // Creates it as the print job would (private to the user).
-    void criarPastaEtiquetas() const;
+    void createLabelFolder() const;
     // What reached the file port; "<nada>" when it was never opened.
-    std::string saidaPorta() const;
-    std::string porta() const { return folder.file("porta.prn"); }
-    bool carimbado(double idLayout);
+    std::string portOutput() const;
+    std::string port() const { return folder.file("porta.prn"); }
+    bool stamped(double layoutId);
     // What reached the network printer, one text per connection.
-    std::vector<std::string> impressos(std::size_t esperados);
+    std::vector<std::string> printed(std::size_t expected);
 
     kirva::test::ScratchFolder folder;
-    FixedTempFolder temporaria{folder.file("tmp")};
+    FixedTempFolder tempFolder{folder.file("tmp")};
     platform::Settings settings{folder.write(
         "kirva.ini", "[Printing]\nTcpTimeoutMs=3000\nFileFolders=" + folder.path().string() + "\n")};
     platform::PosixDeviceWriter devices;
@@ -83,7 +83,7 @@ protected:
     platform::PrinterSelection selection;
     printing::OutputChannels channels{
         printing::OutputServices{settings, devices, tcpPrinters, spooler, textPrinter, selection}};
-    std::tm relogio{};  // 14/03/2026 09:30:15
+    std::tm clock{};  // 14/03/2026 09:30:15
     std::unique_ptr<kirva::test::FakeTcpPrinter> printer = std::make_unique<kirva::test::FakeTcpPrinter>();
     kirva::test::ExportLayoutBuilder builder;
     FakePrintJobHost host;

@@ -14,13 +14,13 @@ using kirva::test::FakeTcpPrinter;
 class TemplatePathTest : public PrintJobTest {};
 
 TEST_P(TemplatePathTest, InactiveTemplateIsPrintedAndStamped) {
-    layoutModelo(1, "select :NUMERO_CAIXA C from dual", "^XA<<C>>^XZ", 0.0);
-    EXPECT_TRUE(imprimir());
-    EXPECT_EQ(impressos(1), std::vector<std::string>{"^XA000555^XZ\r\n"});
+    templateLayout(1, "select :NUMERO_CAIXA C from dual", "^XA<<C>>^XZ", 0.0);
+    EXPECT_TRUE(print());
+    EXPECT_EQ(printed(1), std::vector<std::string>{"^XA000555^XZ\r\n"});
     EXPECT_EQ(host.etiquetaImpressa, true);
-    EXPECT_TRUE(host.mensagens.empty());
-    EXPECT_TRUE(carimbado(1));
-    EXPECT_TRUE(arquivosEtiqueta().empty());
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_TRUE(stamped(1));
+    EXPECT_TRUE(labelFiles().empty());
 }
 
 // A plant's layout may fill a column with printer commands on purpose (a
@@ -28,46 +28,47 @@ TEST_P(TemplatePathTest, InactiveTemplateIsPrintedAndStamped) {
 TEST_P(TemplatePathTest, LayoutColumnsFilledWithZplArePrintedAsTheyAre) {
     exec("create table t_logo (id numeric(4), zpl varchar(200))");
     exec("insert into t_logo values (1, '~DGR:LOGO.GRF,00004,002,FFFF0000^FO10,10^XGR:LOGO.GRF,1,1^FS')");
-    layoutModelo(1, "select zpl LOGO, :NUMERO_CAIXA C from t_logo where id = 1", "^XA<<LOGO>>^FD<<C>>^FS^XZ");
-    EXPECT_TRUE(imprimir());
-    EXPECT_EQ(impressos(1),
+    templateLayout(1, "select zpl LOGO, :NUMERO_CAIXA C from t_logo where id = 1",
+                   "^XA<<LOGO>>^FD<<C>>^FS^XZ");
+    EXPECT_TRUE(print());
+    EXPECT_EQ(printed(1),
               std::vector<std::string>{
                   "^XA~DGR:LOGO.GRF,00004,002,FFFF0000^FO10,10^XGR:LOGO.GRF,1,1^FS^FD000555^FS^XZ\r\n"});
-    EXPECT_TRUE(host.mensagens.empty());
+    EXPECT_TRUE(host.messages.empty());
 }
 
 TEST_P(TemplatePathTest, FailuresAreShownAndUndoTheLabelWithReason03) {
-    layoutModelo(1, "select :NUMERO_CAIXA C from dual", "^XA<<C>>^XZ");
-    FakeTcpPrinter recusando(FakeTcpPrinter::Mode::Refuse);
+    templateLayout(1, "select :NUMERO_CAIXA C from dual", "^XA<<C>>^XZ");
+    FakeTcpPrinter refusingPrinter(FakeTcpPrinter::Mode::Refuse);
     struct Case {
-        const char* nome;
-        std::string sqlFixa;
-        std::string porta;
+        const char* name;
+        std::string replacementSql;
+        std::string port;
     };
     const std::vector<Case> cases = {
         {"a blank replacement statement is used as it is", "   ", printer->portString()},
         {"a replacement statement that fails", "select C from tabela_inexistente", printer->portString()},
-        {"a printer that refuses", "", recusando.portString()},
+        {"a printer that refuses", "", refusingPrinter.portString()},
         // A request's statement fetches the label's rows and never changes data.
         {"a replacement statement that writes", "delete from kirva_ven.layout_exp", printer->portString()},
         {"a second statement after the query", "select 'x' C from dual; delete from kirva_ven.layout_exp",
          printer->portString()},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.nome);
-        host.mensagens.clear();
-        host.request.sqlFixaImpressao = c.sqlFixa;
-        host.request.portaImpressora = c.porta;
-        EXPECT_FALSE(imprimir());
+        SCOPED_TRACE(c.name);
+        host.messages.clear();
+        host.request.sqlFixaImpressao = c.replacementSql;
+        host.request.portaImpressora = c.port;
+        EXPECT_FALSE(print());
         EXPECT_EQ(host.etiquetaImpressa, false);
-        ASSERT_EQ(host.mensagens.size(), 1u);
-        EXPECT_FALSE(host.mensagens[0].texto.empty());
-        EXPECT_EQ(host.mensagens[0].fonte, 20);
-        EXPECT_TRUE(host.mensagens[0].som);
-        ASSERT_FALSE(host.motivos.empty());
-        EXPECT_EQ(host.motivos.back(), "03-" + host.mensagens[0].texto);
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_FALSE(host.messages[0].text.empty());
+        EXPECT_EQ(host.messages[0].font, 20);
+        EXPECT_TRUE(host.messages[0].sound);
+        ASSERT_FALSE(host.reasons.empty());
+        EXPECT_EQ(host.reasons.back(), "03-" + host.messages[0].text);
     }
-    EXPECT_TRUE(impressos(0).empty());
+    EXPECT_TRUE(printed(0).empty());
     EXPECT_EQ(scalar("select count(*) from kirva_ven.layout_exp").asInteger(), 1);
 }
 
@@ -97,19 +98,19 @@ TEST_P(TemplatePathTest, AFailureAfterARowWentOutKeepsTheLabel) {
           Case{"two rows", "select :NUMERO_CAIXA C from dual union all select 'B' C from dual", false}}) {
         SCOPED_TRACE(c.name);
         exec("delete from kirva_ven.layout_exp");
-        layoutModelo(1, c.sql, "^XA<<C>>^XZ");
-        host.mensagens.clear();
-        host.motivos.clear();
+        templateLayout(1, c.sql, "^XA<<C>>^XZ");
+        host.messages.clear();
+        host.reasons.clear();
         host.partlyOut = false;
         printer = std::make_unique<FakeTcpPrinter>();
         host.request.portaImpressora = printer->portString();
-        EXPECT_EQ(imprimir(), c.printed);
-        EXPECT_EQ(impressos(1), std::vector<std::string>{"^XA000555^XZ\r\n"});
-        ASSERT_EQ(host.mensagens.size(), 1u);
-        EXPECT_NE(host.mensagens[0].texto.find("falha injetada"), std::string::npos);
+        EXPECT_EQ(print(), c.printed);
+        EXPECT_EQ(printed(1), std::vector<std::string>{"^XA000555^XZ\r\n"});
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_NE(host.messages[0].text.find("falha injetada"), std::string::npos);
         EXPECT_EQ(host.partlyOut, !c.printed);
         // The engine records the reason and, with part of the label out, undoes nothing.
-        EXPECT_EQ(host.motivos.size(), c.printed ? 0u : 1u);
+        EXPECT_EQ(host.reasons.size(), c.printed ? 0u : 1u);
     }
 }
 

@@ -17,19 +17,19 @@ namespace {
 using test::FakeTcpPrinter;
 
 // "Açã" as UTF-16 little-endian, two hexadecimal digits per byte.
-const char* const kDadosHex = "select '4100E700E300' NOME_HEX, 'Lote 7' LOTE from dual";
+const char* const kHexData = "select '4100E700E300' NOME_HEX, 'Lote 7' LOTE from dual";
 
 class DirectSendTest : public test::DatabaseTest {
 protected:
     void SetUp() override {
         DatabaseTest::SetUp();
         if (IsSkipped()) return;
-        builder.gravar({1,
-                        kDadosHex,
-                        {{1, 1, {{"C", "^XA", 4.0}, {"U", "NOME_HEX", 12.0, "", 1}}},
-                         {2, 0, {{"C", "^FD"}, {"V", "LOTE"}, {"C", " ^XZ "}}}}});
+        builder.write({1,
+                       kHexData,
+                       {{1, 1, {{"C", "^XA", 4.0}, {"U", "NOME_HEX", 12.0, "", 1}}},
+                        {2, 0, {{"C", "^FD"}, {"V", "LOTE"}, {"C", " ^XZ "}}}}});
         dados.emplace("Data_Base");
-        dados->setSql(kDadosHex);
+        dados->setSql(kHexData);
         dados->open();
     }
 
@@ -39,20 +39,20 @@ protected:
 
 TEST_P(DirectSendTest, UnicodeFieldSendsTheWholeLabelAsOneDecodedText) {
     ExportRendering rendering("Data_Base", 1);
-    ASSERT_TRUE(rendering.abrir(*dados, kDadosHex));
-    EXPECT_TRUE(rendering.impressaoDll());
-    EXPECT_NE(rendering.sqlFormatacao().find("AS X1UNICODE"), std::string::npos);
+    ASSERT_TRUE(rendering.open(*dados, kHexData));
+    EXPECT_TRUE(rendering.directSend());
+    EXPECT_NE(rendering.formattingSql().find("AS X1UNICODE"), std::string::npos);
 
     FakeTcpPrinter printer;
-    EXPECT_TRUE(rendering.enviarDireto(printer.portString(), OutputChannels::system()));
+    EXPECT_TRUE(rendering.sendDirect(printer.portString(), OutputChannels::system()));
     EXPECT_EQ(printer.waitForJobs(1), std::vector<std::string>{"^XA Açã^FDLote 7 ^XZ \r\n"});
 }
 
 TEST_P(DirectSendTest, FailedSendIsReportedWithoutRaising) {
     ExportRendering rendering("Data_Base", 1);
-    ASSERT_TRUE(rendering.abrir(*dados, kDadosHex));
+    ASSERT_TRUE(rendering.open(*dados, kHexData));
     FakeTcpPrinter refusing(FakeTcpPrinter::Mode::Refuse);
-    EXPECT_FALSE(rendering.enviarDireto(refusing.portString(), OutputChannels::system()));
+    EXPECT_FALSE(rendering.sendDirect(refusing.portString(), OutputChannels::system()));
 }
 
 KIRVA_INSTANTIATE_BACKENDS(DirectSendTest);

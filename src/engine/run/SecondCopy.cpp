@@ -19,7 +19,7 @@ void marcarLote(const std::string& alias, const std::string& numeroCaixa, int se
 
 }  // namespace
 
-void TGeraEtiquetaTesteira::marcarSegundaVia() {
+void TGeraEtiquetaTesteira::markSecondCopy() {
     // The mark and the second-copy row go together.
     db::Transaction transacao(dataBaseNameThread_);
     marcarLote(dataBaseNameThread_, etiqueta_.numeroCaixa, 1);
@@ -34,8 +34,6 @@ void TGeraEtiquetaTesteira::marcarSegundaVia() {
     transacao.commit();
 }
 
-void TGeraEtiquetaTesteira::desmarcarSegundaVia() {
-    marcarLote(dataBaseNameThread_, etiqueta_.numeroCaixa, 0);
-}
+void TGeraEtiquetaTesteira::unmarkSecondCopy() { marcarLote(dataBaseNameThread_, etiqueta_.numeroCaixa, 0); }
 
 }  // namespace kirva::engine

@@ -11,13 +11,13 @@
 
 namespace kirva::engine {
 
-void TGeraEtiquetaTesteira::gravarEtiqueta() {
+void TGeraEtiquetaTesteira::recordLabel() {
     TEtiqueta& e = etiqueta_;
     const bool comLotesAbate = e.atualizaLoteAbate == 1 && e.listaLoteAbate;
     if (!e.geraLoteEntrada && !comLotesAbate && !e.atualizaPrateleira) return;
     // Kept so a label that is rolled back leaves the slaughter lots to the next one.
     const std::shared_ptr<TLoteAbateList> lotesAbate = e.listaLoteAbate;
-    const bool reprocessadoAntes = loteAnteriorReprocessado_;
+    const bool reprocessadoAntes = previousEntryReprocessed_;
     std::optional<RecordingFailure> falha;
     try {
         db::Transaction transacao(dataBaseNameThread_);
@@ -37,7 +37,7 @@ void TGeraEtiquetaTesteira::gravarEtiqueta() {
     }
     if (!falha) {
         if (!e.idLoteEntradaGerado.isNull()) {
-            etiquetaAtual().lotEntryId = e.idLoteEntradaGerado.asDouble();
+            currentLabel().lotEntryId = e.idLoteEntradaGerado.asDouble();
             report_.lotEntryIds.push_back(e.idLoteEntradaGerado.asDouble());
         }
         return;
@@ -45,12 +45,12 @@ void TGeraEtiquetaTesteira::gravarEtiqueta() {
     // Nothing of the label stays: forget what it had recorded.
     e.idLoteEntradaGerado = db::Value();
     e.listaLoteAbate = lotesAbate;
-    reprocessou_ = false;
-    movimentoReprocessado_ = db::Value();
-    loteAnteriorReprocessado_ = reprocessadoAntes;
+    reprocessed_ = false;
+    reprocessedMovement_ = db::Value();
+    previousEntryReprocessed_ = reprocessadoAntes;
     validouEtq = false;
-    const std::string mensagem = mensagemFalhaGravacao(falha->what());
-    etiquetaAtual().reason = falha->code() + mensagem;
+    const std::string mensagem = recordingFailureMessage(falha->what());
+    currentLabel().reason = falha->code() + mensagem;
     mostrarMensagem(mensagem, 12, true);
     // A shelf that could not take the box refuses this label only.
     if (falha->code() != "01-") throw EngineAbort();
