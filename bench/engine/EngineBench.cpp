@@ -28,6 +28,7 @@
 #include "engine/TGeraEtiquetaTesteira.h"
 #include "schema/Schema.h"
 #include "support/DatabaseFixture.h"
+#include "support/DemoPlantRequest.h"
 #include "support/FakeTcpPrinter.h"
 #include "support/ScratchDatabase.h"
 
@@ -108,20 +109,9 @@ struct LayerCounts {
 };
 
 engine::TEtiqueta benchRequest(const std::string& port) {
-    engine::TEtiqueta e;
-    e.qtdEtiquetas = kLabels;
-    e.idLinhaProducao = 1;
-    e.sequencialProduto = 5;
-    e.codigoProduto = "1001";
-    e.pesoLiquido = 12.5L;
-    e.qtdPC = 4;
-    e.dataProducao = db::TDateTime::fromParts(2026, 3, 14, 14, 35);
+    engine::TEtiqueta e = test::demoPlantRequest(port, 2, kLabels);
     e.dataImpressa = e.dataProducao;
     e.dataValidade = db::TDateTime::fromParts(2026, 6, 14);
-    e.geraLoteEntrada = true;
-    e.imprimeTesteira = true;
-    e.idLayoutImpressao = 2;
-    e.portaImpressora = port;
     e.nomeTerminal = "BENCH";
     return e;
 }

@@ -8,6 +8,7 @@
 
 #include "EngineTestSupport.h"
 #include "schema/Schema.h"
+#include "support/DemoPlantRequest.h"
 #include "support/FakeTcpPrinter.h"
 
 namespace kirva::engine::test {
@@ -264,19 +265,7 @@ protected:
         return scalar("select count(*) from " + table + " where " + where).asDouble();
     }
     RunReport runTo(const std::string& port) {
-        TEtiqueta e;
-        e.qtdEtiquetas = 2;
-        e.idLinhaProducao = 1;
-        e.sequencialProduto = 5;
-        e.codigoProduto = "1001";
-        e.pesoLiquido = 12.5L;
-        e.qtdPC = 4;
-        e.dataProducao = db::TDateTime::fromParts(2026, 3, 14, 14, 35);
-        e.geraLoteEntrada = true;
-        e.imprimeTesteira = true;
-        e.idLayoutImpressao = 2;
-        e.portaImpressora = port;
-        e.nomeTerminal = "EST1";
+        const TEtiqueta e = kirva::test::demoPlantRequest(port);
         EngineServices services;
         services.presenter = presenter;
         services.confirmationPause = std::chrono::milliseconds(0);

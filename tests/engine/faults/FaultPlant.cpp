@@ -13,6 +13,7 @@
 #include "engine/EngineRuns.h"
 #include "engine/HeadlessScreen.h"
 #include "schema/Schema.h"
+#include "support/DemoPlantRequest.h"
 #include "text/Text.h"
 
 namespace kirva::engine::test {
@@ -173,20 +174,7 @@ void FaultPlantTest::newEngineSession() {
 }
 
 TEtiqueta FaultPlantTest::request(const std::string& port, double layout, int labels) const {
-    TEtiqueta e;
-    e.qtdEtiquetas = labels;
-    e.idLinhaProducao = 1;
-    e.sequencialProduto = 5;
-    e.codigoProduto = "1001";
-    e.pesoLiquido = 12.5L;
-    e.qtdPC = 4;
-    e.dataProducao = db::TDateTime::fromParts(2026, 3, 14, 14, 35);
-    e.geraLoteEntrada = true;
-    e.imprimeTesteira = true;
-    e.idLayoutImpressao = layout;
-    e.portaImpressora = port;
-    e.nomeTerminal = "EST1";
-    return e;
+    return kirva::test::demoPlantRequest(port, layout, labels);
 }
 
 EngineServices FaultPlantTest::services(std::shared_ptr<MessagePresenter> presenter) const {
