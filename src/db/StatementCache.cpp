@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "text/Text.h"
+
 namespace kirva::db {
 
 bool StatementCache::worthKeeping(const std::string& sql) {
@@ -10,8 +12,7 @@ bool StatementCache::worthKeeping(const std::string& sql) {
     while (at < sql.size() && (std::isspace(static_cast<unsigned char>(sql[at])) || sql[at] == '(')) ++at;
     std::size_t end = at;
     while (end < sql.size() && std::isalpha(static_cast<unsigned char>(sql[end]))) ++end;
-    std::string word = sql.substr(at, end - at);
-    for (char& ch : word) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    const std::string word = text::toUpper(std::string_view(sql).substr(at, end - at));
     return word == "SELECT" || word == "INSERT" || word == "UPDATE" || word == "DELETE" || word == "WITH" ||
            word == "VALUES" || word == "CALL";
 }

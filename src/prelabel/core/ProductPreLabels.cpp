@@ -6,6 +6,7 @@
 #include "db/Query.h"
 #include "prelabel/core/ProductStatements.h"
 #include "routines/Kirva.h"
+#include "text/Text.h"
 
 namespace kirva::prelabel {
 
@@ -151,10 +152,7 @@ void ProductPreLabels::closeLists() {
 }
 
 double marginFromText(const std::string& text) {
-    std::string t = text;
-    const auto notBlank = t.find_first_not_of(" \t");
-    t = notBlank == std::string::npos ? std::string()
-                                      : t.substr(notBlank, t.find_last_not_of(" \t") - notBlank + 1);
+    std::string t = text::trimmed(text, " \t");
     for (char& c : t)
         if (c == ',') c = '.';
     double value = 0;
