@@ -61,6 +61,8 @@ struct DemoCase {
     std::string scanned;
     long long copies;
 };
+// Each case is listed and reported by its name, never as its bytes.
+void PrintTo(const DemoCase& c, std::ostream* out) { *out << c.name; }
 
 class DemoLabelTest : public ::testing::TestWithParam<DemoCase> {};
 
@@ -117,6 +119,7 @@ struct BarcodeCase {
     std::string field;  // between ^FO and ^FS
     std::string scanned;
 };
+void PrintTo(const BarcodeCase& c, std::ostream* out) { *out << c.name; }
 
 class BarcodeTest : public ::testing::TestWithParam<BarcodeCase> {};
 
@@ -165,6 +168,7 @@ struct PlacementCase {
     std::string field;
     int dotsPerMm;
 };
+void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.name; }
 
 class TextPlacementTest : public ::testing::TestWithParam<PlacementCase> {};
 
@@ -239,11 +243,17 @@ TEST(ShapeTest, BoxesCirclesDiagonalsAndReverseFieldsDrawTheirDots) {
     EXPECT_EQ(r.image.pixelColor(40, 40), Qt::black);
 }
 
-class GraphicFieldTest : public ::testing::TestWithParam<std::string> {};
+struct GraphicCase {
+    const char* name;
+    std::string zpl;
+};
+void PrintTo(const GraphicCase& c, std::ostream* out) { *out << c.name; }
+
+class GraphicFieldTest : public ::testing::TestWithParam<GraphicCase> {};
 
 // The same 16 x 4 frame in every data form the command takes.
 TEST_P(GraphicFieldTest, EveryDataFormGivesTheSameDots) {
-    const RenderResult r = renderZpl("^XA^PW100^LL50^FO10,5" + GetParam() + "^FS^XZ", 8);
+    const RenderResult r = renderZpl("^XA^PW100^LL50^FO10,5" + GetParam().zpl + "^FS^XZ", 8);
     EXPECT_THAT(r.warnings, ::testing::IsEmpty());
     EXPECT_EQ(darkBounds(r.image, r.image.rect()), QRect(10, 5, 16, 4));
     EXPECT_EQ(darkBounds(r.image, QRect(14, 6, 8, 2)), QRect());
@@ -260,19 +270,25 @@ TEST(GraphicFieldTest, DownloadedGraphicsAreRecalledByName) {
     EXPECT_EQ(darkBounds(r.image, QRect(18, 7, 16, 4)), QRect());
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, GraphicFieldTest,
-                         ::testing::Values("^GFA,8,8,2,FFFFF00FF00FFFFF", "^GFA,8,8,2,JF\nF00F\n:\nJF",
-                                           "^GFA,8,8,2,!F00F:!", "^GFA,8,8,2,:B64:///wD/AP//8=:1a2b",
-                                           "^GFA,8,8,2,:Z64:eJz7//8D/wf+//8BG84F+w==:1a2b",
-                                           std::string("^GFB,8,8,2,\xff\xff\xf0\x0f\xf0\x0f\xff\xff", 19)));
+INSTANTIATE_TEST_SUITE_P(
+    Forms, GraphicFieldTest,
+    ::testing::Values(GraphicCase{"AsciiHex", "^GFA,8,8,2,FFFFF00FF00FFFFF"},
+                      GraphicCase{"RepeatCountsAndLines", "^GFA,8,8,2,JF\nF00F\n:\nJF"},
+                      GraphicCase{"RowFill", "^GFA,8,8,2,!F00F:!"},
+                      GraphicCase{"Base64", "^GFA,8,8,2,:B64:///wD/AP//8=:1a2b"},
+                      GraphicCase{"Z64", "^GFA,8,8,2,:Z64:eJz7//8D/wf+//8BG84F+w==:1a2b"},
+                      GraphicCase{"Binary", std::string("^GFB,8,8,2,\xff\xff\xf0\x0f\xf0\x0f\xff\xff", 19)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- text encodings ----------------------------------------------------------
 
 struct EncodingCase {
+    const char* name;
     std::string zpl;
     std::string text;
     std::string warning;  // empty: none
 };
+void PrintTo(const EncodingCase& c, std::ostream* out) { *out << c.name; }
 
 class EncodingTest : public ::testing::TestWithParam<EncodingCase> {};
 
@@ -286,13 +302,15 @@ TEST_P(EncodingTest, FieldDataIsReadInTheChosenCharacterSet) {
         EXPECT_THAT(r.warnings, ::testing::Contains(HasSubstr(GetParam().warning)));
 }
 
-INSTANTIATE_TEST_SUITE_P(CharacterSets, EncodingTest,
-                         ::testing::Values(EncodingCase{"^CI28^FDPré-etiqueta ç^FS", "Pré-etiqueta ç", ""},
-                                           EncodingCase{"^CI28^FH^FDPr_C3_A9^FS", "Pré", ""},
-                                           EncodingCase{"^CI28^FH\\^FDPr\\c3\\a9 10_^FS", "Pré 10_", ""},
-                                           EncodingCase{"^CI27^FDPr\xe9 \x80^FS", "Pré €", ""},
-                                           EncodingCase{"^CI28^FDPr\xe9^FS", "Pr\xEF\xBF\xBD", "not UTF-8"},
-                                           EncodingCase{"^CI28^FH^FDPr_G1^FS", "Pr_G1", "^FH"}));
+INSTANTIATE_TEST_SUITE_P(
+    CharacterSets, EncodingTest,
+    ::testing::Values(EncodingCase{"Utf8", "^CI28^FDPré-etiqueta ç^FS", "Pré-etiqueta ç", ""},
+                      EncodingCase{"Utf8HexEscapes", "^CI28^FH^FDPr_C3_A9^FS", "Pré", ""},
+                      EncodingCase{"OwnEscapeCharacter", "^CI28^FH\\^FDPr\\c3\\a9 10_^FS", "Pré 10_", ""},
+                      EncodingCase{"Windows1252", "^CI27^FDPr\xe9 \x80^FS", "Pré €", ""},
+                      EncodingCase{"InvalidUtf8", "^CI28^FDPr\xe9^FS", "Pr\xEF\xBF\xBD", "not UTF-8"},
+                      EncodingCase{"BadHexEscape", "^CI28^FH^FDPr_G1^FS", "Pr_G1", "^FH"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- malformed input -------------------------------------------------------------
 
@@ -301,6 +319,7 @@ struct MalformedCase {
     std::string zpl;
     std::string warning;
 };
+void PrintTo(const MalformedCase& c, std::ostream* out) { *out << c.name; }
 
 class MalformedTest : public ::testing::TestWithParam<MalformedCase> {};
 
