@@ -177,13 +177,12 @@ std::string sqlitePath(const std::string& url) {
 // Bounds one statement of a server connection (nothing on SQLite).
 class BoundedStatement {
 public:
-    explicit BoundedStatement(const Connection& c) {
-        if (StatementWatchdog* dog = c.statementWatchdog())
-            watch_.emplace(*dog, PQsocket(static_cast<PGconn*>(c.nativeHandle())));
-    }
+    explicit BoundedStatement(const Connection& c)
+        : watch_(c.statementWatchdog(),
+                 c.statementWatchdog() ? PQsocket(static_cast<PGconn*>(c.nativeHandle())) : -1) {}
 
 private:
-    std::optional<StatementWatchdog::Watch> watch_;
+    StatementWatchdog::Watch watch_;
 };
 
 void runNative(Connection& c, const std::string& sql) {

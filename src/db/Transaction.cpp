@@ -90,8 +90,7 @@ void Transaction::run(const char* sql) {
     if (dog && dog->fired()) throw DbError(ErrorCategory::Connection, dog->noAnswer(), sql);
     PGresult* result = nullptr;
     {
-        std::optional<StatementWatchdog::Watch> watch;
-        if (dog) watch.emplace(*dog, PQsocket(conn));
+        const StatementWatchdog::Watch watch(dog, dog ? PQsocket(conn) : -1);
         result = PQexec(conn, sql);
     }
     bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;

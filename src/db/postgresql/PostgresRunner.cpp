@@ -337,8 +337,7 @@ ResultSet runPostgres(Connection& c, const BoundText& text, bool wantRows, bool 
     if (dog && dog->fired()) throw DbError(ErrorCategory::Connection, dog->noAnswer());
     Result r;
     {
-        std::optional<StatementWatchdog::Watch> watch;
-        if (dog && conn) watch.emplace(*dog, PQsocket(conn));
+        const StatementWatchdog::Watch watch(conn ? dog : nullptr, conn ? PQsocket(conn) : -1);
         r = Runner(c, text).run(reuse);
     }
     if (!r || failed(r.get())) throwFailure(conn, dog);

@@ -19,8 +19,10 @@ void StatementWatchdog::begin(int socket) {
         std::lock_guard<std::mutex> hold(mutex_);
         socket_ = socket;
         deadline_ = std::chrono::steady_clock::now() + bound_;
+        lastDeadline_ = *deadline_;
         if (!thread_.joinable()) thread_ = std::thread([this] { watch(); });
-        // A watcher sleeping towards an earlier deadline wakes then and sees this one.
+        // A watcher sleeping towards an earlier deadline wakes then and sees this one;
+        // only an idle one needs waking.
         wake = idle_;
     }
     if (wake) wake_.notify_all();
@@ -42,17 +44,22 @@ std::string StatementWatchdog::noAnswer() const {
            " s; a conexão foi encerrada";
 }
 
+// Between statements the watcher sleeps until the last statement's deadline,
+// not without a bound: a statement that starts meanwhile has a later deadline,
+// which the watcher finds when it wakes, so begin() wakes only a watcher that
+// has gone idle after a quiet spell. Waking it for every statement cost a
+// thread hand-off (futex calls and a context switch) per statement.
 void StatementWatchdog::watch() {
     std::unique_lock<std::mutex> hold(mutex_);
     while (!stopping_) {
-        if (!deadline_) {
+        const auto target = deadline_ ? *deadline_ : lastDeadline_;
+        if (!deadline_ && target <= std::chrono::steady_clock::now()) {
             idle_ = true;
             wake_.wait(hold);
-            idle_ = false;
             continue;
         }
-        const auto deadline = *deadline_;
-        if (wake_.wait_until(hold, deadline) == std::cv_status::timeout && deadline_ == deadline &&
+        idle_ = false;
+        if (wake_.wait_until(hold, target) == std::cv_status::timeout && deadline_ == target &&
             socket_ >= 0) {
             // Only the socket is touched: the blocked call owns the connection and
             // sees its end of the socket closed, the server sees the client leave.

@@ -26,16 +26,21 @@ public:
 
     std::chrono::milliseconds bound() const { return bound_; }
 
-    // Watches `socket` while it lives: one statement's bound.
+    // Watches `socket` while it lives: one statement's bound. No watchdog
+    // (a connection without one) watches nothing.
     class Watch {
     public:
-        Watch(StatementWatchdog& dog, int socket) : dog_(dog) { dog_.begin(socket); }
-        ~Watch() { dog_.end(); }
+        Watch(StatementWatchdog* dog, int socket) : dog_(dog) {
+            if (dog_) dog_->begin(socket);
+        }
+        ~Watch() {
+            if (dog_) dog_->end();
+        }
         Watch(const Watch&) = delete;
         Watch& operator=(const Watch&) = delete;
 
     private:
-        StatementWatchdog& dog_;
+        StatementWatchdog* dog_;
     };
 
     // Whether the watchdog cut the connection (it stays cut).
@@ -52,11 +57,12 @@ private:
     const std::chrono::milliseconds bound_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;
-    std::optional<std::chrono::steady_clock::time_point> deadline_;
+    std::optional<std::chrono::steady_clock::time_point> deadline_;  // of the statement running now
+    std::chrono::steady_clock::time_point lastDeadline_{};           // of the latest statement
     int socket_ = -1;
     bool fired_ = false;
     bool stopping_ = false;
-    bool idle_ = true;  // the watcher waits with no deadline (or has not started)
+    bool idle_ = true;  // the watcher waits with no bound (or has not started)
     std::thread thread_;
 };
 
