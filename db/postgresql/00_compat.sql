@@ -18,12 +18,17 @@ $$;
 -- companies follow it, so no setting a client may change decides it: only a
 -- superuser's session (tools, tests), which may become any user anyway, may
 -- name another user through kirva.user.
+-- PL/pgSQL so the look-up's plan is kept for the session: as an SQL function
+-- with a FROM it was planned again in every statement that reads USER.
 CREATE OR REPLACE FUNCTION kirva.kirva_user() RETURNS text
-LANGUAGE sql STABLE AS $$
-    SELECT upper(CASE WHEN r.rolsuper THEN coalesce(nullif(current_setting('kirva.user', true), ''), r.rolname::text)
-                      ELSE r.rolname::text END)
-      FROM pg_catalog.pg_roles r
-     WHERE r.rolname = session_user
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN (SELECT upper(CASE WHEN r.rolsuper
+                              THEN coalesce(nullif(current_setting('kirva.user', true), ''), r.rolname::text)
+                              ELSE r.rolname::text END)
+              FROM pg_catalog.pg_roles r
+             WHERE r.rolname = session_user);
+END;
 $$;
 
 -- Oracle date arithmetic: date + days and date - days (fractions are times of

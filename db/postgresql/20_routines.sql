@@ -90,11 +90,15 @@ $$;
 -- kirva_ven.pkg_layout_exp
 ---------------------------------------------------------------------------
 
+-- PL/pgSQL, like the other routines a label runs: its statement's plan is kept
+-- for the session (an SQL function's body is planned again at every call).
 CREATE FUNCTION kirva_ven.pkg_layout_exp__setar_data_utilizacao(p_id_layout_exp double precision) RETURNS void
-LANGUAGE sql AS $$
+LANGUAGE plpgsql AS $$
+BEGIN
     UPDATE kirva_ven.layout_exp
        SET data_ultima_utilizacao = kirva.kirva_sysdate()
      WHERE id_layout_exp = p_id_layout_exp::numeric;
+END;
 $$;
 
 ---------------------------------------------------------------------------
@@ -197,7 +201,8 @@ CREATE FUNCTION kirva_pcp.pkg_conta_corrente_lote__incluir(
     p_tipo_lancamento text,
     p_estorno double precision)
 RETURNS void
-LANGUAGE sql AS $$
+LANGUAGE plpgsql AS $$
+BEGIN
     INSERT INTO kirva_pcp.conta_corrente_lote
            (id_conta_corrente_lote, id_lote_entrada, id_ordem_venda, sequencial_pedido, id_nota_fiscal,
             id_item_nota_fiscal, id_pallet, sequencial_produto, codigo_almoxarifado, numero_caixa,
@@ -208,24 +213,29 @@ LANGUAGE sql AS $$
             p_numero_caixa, p_data_producao, p_peso, p_id_lote_entrada_origem, p_tipo_movimento,
             p_especie_movimento, p_documento, p_tipo_lancamento, p_estorno, kirva.kirva_sysdate(),
             kirva.kirva_user());
+END;
 $$;
 
 -- State of a production order: 'Encerrada' once closed, 'Iniciada' while a
 -- working period is open, 'Pausada' when every period is closed, else 'Não Iniciada'.
+-- PL/pgSQL keeps the plans of its queries for the session; an SQL function
+-- with subqueries is planned again in every statement that calls it, which
+-- cost more than the rest of the statement (every label runs it).
 CREATE FUNCTION kirva_pcp.pkg_historico_horas_tabela_pcp__situacao_tabela_pcp(p_id_tabela_pcp double precision)
 RETURNS varchar
-LANGUAGE sql STABLE AS $$
-    SELECT CASE
-        WHEN EXISTS (SELECT 1 FROM kirva_pcp.tabela_pcp t
-                      WHERE t.id_tabela_pcp = p_id_tabela_pcp::numeric AND t.data_encerramento IS NOT NULL)
-            THEN 'Encerrada'
-        WHEN EXISTS (SELECT 1 FROM kirva_pcp.historico_horas_tabela_pcp h
-                      WHERE h.id_tabela_pcp = p_id_tabela_pcp::numeric
-                        AND h.data_inicio IS NOT NULL AND h.data_fim IS NULL)
-            THEN 'Iniciada'
-        WHEN EXISTS (SELECT 1 FROM kirva_pcp.historico_horas_tabela_pcp h
-                      WHERE h.id_tabela_pcp = p_id_tabela_pcp::numeric)
-            THEN 'Pausada'
-        ELSE 'Não Iniciada'
-    END::varchar;
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    v_id numeric := p_id_tabela_pcp::numeric;
+BEGIN
+    IF EXISTS (SELECT 1 FROM kirva_pcp.tabela_pcp t
+                WHERE t.id_tabela_pcp = v_id AND t.data_encerramento IS NOT NULL) THEN
+        RETURN 'Encerrada';
+    ELSIF EXISTS (SELECT 1 FROM kirva_pcp.historico_horas_tabela_pcp h
+                   WHERE h.id_tabela_pcp = v_id AND h.data_inicio IS NOT NULL AND h.data_fim IS NULL) THEN
+        RETURN 'Iniciada';
+    ELSIF EXISTS (SELECT 1 FROM kirva_pcp.historico_horas_tabela_pcp h WHERE h.id_tabela_pcp = v_id) THEN
+        RETURN 'Pausada';
+    END IF;
+    RETURN 'Não Iniciada';
+END;
 $$;
