@@ -56,15 +56,22 @@ void TesteiraValidation::orderDataGroup() {
 }
 
 // Order started, yield parameter, traceable origin, and for a raw-material
-// return label the order started and its return balance.
+// return label the order started and its return balance. The order-started
+// check asks the database once per label: when the boning rows ran it and
+// the label is still valid, the order was started, and the return label's
+// check would ask the same question again.
 void TesteiraValidation::balanceRows() {
     const TEtiqueta& e = etiqueta_;
     const bool desossa = e.utilizaRendimento && e.origemProcessoLinha == "D";
-    if (desossa && e.operacaoProcessoTela != "RE") guarded(checkOrderStarted);
+    bool orderStartedAsked = false;
+    if (desossa && e.operacaoProcessoTela != "RE") {
+        guarded(checkOrderStarted);
+        orderStartedAsked = true;
+    }
     if (desossa && e.producao == 1) guarded(checkYieldParameter);
     if (!e.idRastreioOrigem.isNull()) guarded(checkOriginBalance);
     if (e.etiquetaRetornoMateriaPrima) {
-        guarded(checkOrderStarted);
+        if (!orderStartedAsked) guarded(checkOrderStarted);
         unguarded(checkReturnBalance(context_));
     }
 }
