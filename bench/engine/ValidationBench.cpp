@@ -3,8 +3,9 @@
 // item, with every check of the order, the balances and the dates running and
 // passing (a passing label runs them all; bench/load/EverySwitchOn.h). Reported per label and as a share
 // of the 800 ms confirmation pause each good label holds anyway, with the
-// statements each validation runs (counted by SQLite's trace, which also sees
-// the statements of database-side routines).
+// statements each validation sends to the database (on PostgreSQL each is a
+// round trip) and, on SQLite, those it runs (counted by SQLite's trace, which
+// also sees the statements of database-side routines).
 // PostgreSQL runs need KIRVA_TEST_PG_URL (scripts/bench.sh starts a cluster).
 
 #include <benchmark/benchmark.h>
@@ -19,6 +20,7 @@
 #include "EverySwitchOn.h"
 #include "db/Connection.h"
 #include "db/Query.h"
+#include "db/StatementProbe.h"
 #include "engine/HeadlessScreen.h"
 #include "engine/TGeraEtiquetaTesteira.h"
 #include "routines/Kirva.h"
@@ -83,6 +85,8 @@ void validation(benchmark::State& state, db::Backend backend) {
     if (backend == db::Backend::Sqlite)
         sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, countStatement, &statements);
     bool allValid = true;
+    std::atomic<long> sent{0};
+    db::setStatementProbe([&sent](db::Connection&, const std::string&) { ++sent; });
     const auto begin = std::chrono::steady_clock::now();
     for (auto _ : state) {
         allValid = probe.validate() && allValid;
@@ -90,11 +94,15 @@ void validation(benchmark::State& state, db::Backend backend) {
     }
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    db::setStatementProbe({});
     if (backend == db::Backend::Sqlite) sqlite3_trace_v2(handle, 0, nullptr, nullptr);
 
     const double msPerLabel = labels ? ms / static_cast<double>(labels) : 0;
     state.counters["ms_per_label"] = msPerLabel;
     state.counters["pct_of_800ms"] = msPerLabel / kConfirmationPauseMs * 100;
+    if (labels)
+        state.counters["layer_statements_per_label"] =
+            static_cast<double>(sent) / static_cast<double>(labels);
     if (backend == db::Backend::Sqlite && labels)
         state.counters["statements_per_label"] =
             static_cast<double>(statements) / static_cast<double>(labels);
