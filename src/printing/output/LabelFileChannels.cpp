@@ -32,42 +32,42 @@ private:
     bool failed_ = false;
 };
 
-bool textDevice(const std::string& porta) { return porta == "TSPRN" || porta == "PRN"; }
+bool textDevice(const std::string& port) { return port == "TSPRN" || port == "PRN"; }
 
 }  // namespace
 
 // "TSPRN" and "PRN" draw on the text device; other names get the text in the code page.
-std::unique_ptr<platform::OutputStream> OutputChannels::openFileOutput(const std::string& porta) {
-    if (textDevice(porta)) return services_.textPrinter.open(currentPrinter());
-    return openNamedPort(porta);
+std::unique_ptr<platform::OutputStream> OutputChannels::openFileOutput(const std::string& port) {
+    if (textDevice(port)) return services_.textPrinter.open(currentPrinter());
+    return openNamedPort(port);
 }
 
-std::string OutputChannels::bytesForPort(const std::string& texto, const std::string& porta) const {
-    if (textDevice(porta)) return texto;
-    return platform::CodePage::named(services_.settings.codePage()).fromUtf8(texto);
+std::string OutputChannels::bytesForPort(const std::string& labelText, const std::string& port) const {
+    if (textDevice(port)) return labelText;
+    return platform::CodePage::named(services_.settings.codePage()).fromUtf8(labelText);
 }
 
-bool OutputChannels::sendFileText(const std::string& texto, const std::string& porta, MessageSink& sink) {
+bool OutputChannels::sendFileText(const std::string& labelText, const std::string& port, MessageSink& sink) {
     FailureReport report(sink, messages::kPortFont);
     try {
-        if (text::toUpperUnicode(porta) == "GENERIC") {
+        if (text::toUpperUnicode(port) == "GENERIC") {
             // No printer, or a job the spooler refused: the label was not printed.
-            if (enviarImpressoraWindows(porta, texto)) return false;
-            report(messages::openConnectionFailed(porta));
+            if (enviarImpressoraWindows(port, labelText)) return false;
+            report(messages::openConnectionFailed(port));
             return true;
         }
         std::unique_ptr<platform::OutputStream> output;
         try {
-            output = openFileOutput(porta);
+            output = openFileOutput(port);
         } catch (const platform::PortOpenError&) {
-            report(messages::openPortFailed(porta));
+            report(messages::openPortFailed(port));
             return true;
         } catch (const PrinterNotReadyError& notReady) {
             report(notReady.what());
             return true;
         }
         try {
-            output->write(bytesForPort(texto, porta) + "\r\n");
+            output->write(bytesForPort(labelText, port) + "\r\n");
         } catch (const platform::PortWriteError&) {
             report(messages::sendDataFailed());
             return true;  // the output is released unreported: one failure, one message
@@ -78,32 +78,32 @@ bool OutputChannels::sendFileText(const std::string& texto, const std::string& p
             report(messages::closeConnectionFailed());
         }
     } catch (const std::exception&) {
-        report(messages::openConnectionFailed(porta));
+        report(messages::openConnectionFailed(port));
     }
     return report.failed();
 }
 
-bool OutputChannels::imprimirArquivoPorta(const std::string& arquivo, const std::string& porta,
+bool OutputChannels::imprimirArquivoPorta(const std::string& file, const std::string& port,
                                           MessageSink& sink) {
-    if (!labelFileExists(arquivo)) return true;
+    if (!labelFileExists(file)) return true;
     FailureReport report(sink, messages::kPortFont);
     auto codePage = platform::CodePage::named(services_.settings.codePage());
-    LabelFileText fileText = readLabelFile(arquivo, codePage);
-    if (fileText.problem == LabelFileText::Problem::Read) report(messages::readFileFailed(arquivo));
-    if (fileText.problem == LabelFileText::Problem::Access) report(messages::accessFileFailed(arquivo));
+    LabelFileText fileText = readLabelFile(file, codePage);
+    if (fileText.problem == LabelFileText::Problem::Read) report(messages::readFileFailed(file));
+    if (fileText.problem == LabelFileText::Problem::Access) report(messages::accessFileFailed(file));
     if (fileText.text.empty()) return report.failed();
-    bool sendFailed = sendFileText(fileText.text, porta, sink);
+    bool sendFailed = sendFileText(fileText.text, port, sink);
     return report.failed() || sendFailed;
 }
 
-std::uint32_t OutputChannels::imprimirArquivoSpool(const std::string& arquivo, const std::string& impressora,
+std::uint32_t OutputChannels::imprimirArquivoSpool(const std::string& file, const std::string& printer,
                                                    MessageSink& sink) {
     using Step = platform::SpoolResult::Step;
     FailureReport report(sink, messages::kSpoolFont);
     platform::SpoolResult result;
     try {
-        std::string name = impressora.empty() ? currentPrinter() : impressora;
-        result = services_.spooler.submitFile(name, arquivo);
+        std::string name = printer.empty() ? currentPrinter() : printer;
+        result = services_.spooler.submitFile(name, file);
     } catch (const std::exception&) {
         result = {Step::OpenPrinter, 1};
     }

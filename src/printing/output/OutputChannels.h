@@ -35,41 +35,40 @@ public:
 
     // The text in UTF-8 plus CR LF; a text of blanks and control characters only
     // is not sent. Throws PrinterPortError with the operator's message.
-    void enviarTextoImpressora(const std::string& texto, const std::string& porta);
+    void enviarTextoImpressora(const std::string& labelText, const std::string& port);
     // Selects the first printer whose upper-cased name contains the upper-cased
     // fragment (else keeps the current one) and sends the text to it as one raw
     // document named "Spooler Document Name". True when the spooler took the
     // document; false when there is no printer or the job was refused (never throws).
-    bool enviarImpressoraWindows(const std::string& fragmento, const std::string& texto);
+    bool enviarImpressoraWindows(const std::string& fragment, const std::string& labelText);
     // Sends a label file's joined lines plus CR LF; true means failure. Failures
     // are shown through `sink` (font 20, error sound); a missing file fails silently.
-    bool imprimirArquivoPorta(const std::string& arquivo, const std::string& porta, MessageSink& sink);
-    // Hands the file byte for byte to the spooler as a job of `impressora` (empty:
+    bool imprimirArquivoPorta(const std::string& file, const std::string& port, MessageSink& sink);
+    // Hands the file byte for byte to the spooler as a job of `printer` (empty:
     // the current printer). 0 when scheduled, else the error code; failures are
     // shown through `sink` (font 9, error sound).
-    std::uint32_t imprimirArquivoSpool(const std::string& arquivo, const std::string& impressora,
+    std::uint32_t imprimirArquivoSpool(const std::string& file, const std::string& printer,
                                        MessageSink& sink);
 
     // The selected printer, else the system's default (empty when there is none).
     std::string currentPrinter();
 
 private:
-    std::unique_ptr<platform::OutputStream> openNamedPort(const std::string& porta);
+    std::unique_ptr<platform::OutputStream> openNamedPort(const std::string& port);
     // Throws PrinterNotReadyError when the printer answers its status as not ready.
-    void refuseUnlessReady(const platform::TcpEndpoint& endpoint, const std::string& porta);
-    bool isMappedDevice(const std::string& porta) const;
-    std::unique_ptr<platform::OutputStream> openFileOutput(const std::string& porta);
-    std::string bytesForPort(const std::string& texto, const std::string& porta) const;
-    bool sendFileText(const std::string& texto, const std::string& porta, MessageSink& sink);
+    void refuseUnlessReady(const platform::TcpEndpoint& endpoint, const std::string& port);
+    bool isMappedDevice(const std::string& port) const;
+    std::unique_ptr<platform::OutputStream> openFileOutput(const std::string& port);
+    std::string bytesForPort(const std::string& labelText, const std::string& port) const;
+    bool sendFileText(const std::string& labelText, const std::string& port, MessageSink& sink);
 
     OutputServices services_;
 };
 
 // The free routines over the process-wide channels.
-void enviarTextoImpressora(const std::string& texto, const std::string& porta);
-bool enviarImpressoraWindows(const std::string& fragmento, const std::string& texto);
-bool imprimirArquivoPorta(const std::string& arquivo, const std::string& porta, MessageSink& sink);
-std::uint32_t imprimirArquivoSpool(const std::string& arquivo, const std::string& impressora,
-                                   MessageSink& sink);
+void enviarTextoImpressora(const std::string& labelText, const std::string& port);
+bool enviarImpressoraWindows(const std::string& fragment, const std::string& labelText);
+bool imprimirArquivoPorta(const std::string& file, const std::string& port, MessageSink& sink);
+std::uint32_t imprimirArquivoSpool(const std::string& file, const std::string& printer, MessageSink& sink);
 
 }  // namespace kirva::printing

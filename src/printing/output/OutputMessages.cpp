@@ -8,8 +8,8 @@ namespace kirva::printing::messages {
 
 namespace {
 
-std::string withCode(const std::string& problem, std::uint32_t codigo) {
-    return problem + "\r\rCódigo Técnico do Erro => " + std::to_string(codigo);
+std::string withCode(const std::string& problem, std::uint32_t code) {
+    return problem + "\r\rCódigo Técnico do Erro => " + std::to_string(code);
 }
 
 // The printer-status texts; their translations live in the library's translation files.
@@ -45,24 +45,24 @@ std::string printerNotReadyReason(const std::string& port, const platform::Print
     return notReady(port, status, false).toStdString();
 }
 
-std::string openConnectionFailed(const std::string& porta) {
-    return "Problemas ao abrir conexão com a porta " + porta + " da impressora !";
+std::string openConnectionFailed(const std::string& port) {
+    return "Problemas ao abrir conexão com a porta " + port + " da impressora !";
 }
 
-std::string openPortFailed(const std::string& porta) {
-    return "Problemas ao abrir a porta " + porta + " da impressora !";
+std::string openPortFailed(const std::string& port) {
+    return "Problemas ao abrir a porta " + port + " da impressora !";
 }
 
 std::string sendDataFailed() { return "Problemas ao enviar dados para a impressora !"; }
 
 std::string closeConnectionFailed() { return "Problemas ao fechar a conexão com a impressora !"; }
 
-std::string readFileFailed(const std::string& arquivo) {
-    return "Problemas ao ler o arquivo de impressão \"" + arquivo + "\"!";
+std::string readFileFailed(const std::string& file) {
+    return "Problemas ao ler o arquivo de impressão \"" + file + "\"!";
 }
 
-std::string accessFileFailed(const std::string& arquivo) {
-    return "Problemas ao acessar o arquivo de impressão \"" + arquivo + "\"!";
+std::string accessFileFailed(const std::string& file) {
+    return "Problemas ao acessar o arquivo de impressão \"" + file + "\"!";
 }
 
 std::string defaultPrinterNotFound() {
@@ -71,16 +71,16 @@ std::string defaultPrinterNotFound() {
            "Impressora selecionando por exemplo a porta \"LPT1\"!";
 }
 
-std::string addToQueueFailed(std::uint32_t codigo) {
-    return withCode("Problemas ao adicionar a impressão na fila de Impressão!", codigo);
+std::string addToQueueFailed(std::uint32_t code) {
+    return withCode("Problemas ao adicionar a impressão na fila de Impressão!", code);
 }
 
-std::string transferToQueueFailed(std::uint32_t codigo) {
-    return withCode("Problemas ao transferir dados da impressão para fila de Impressão!", codigo);
+std::string transferToQueueFailed(std::uint32_t code) {
+    return withCode("Problemas ao transferir dados da impressão para fila de Impressão!", code);
 }
 
-std::string scheduleInQueueFailed(std::uint32_t codigo) {
-    return withCode("Problemas ao escalonar impressão na fila de Impressão!", codigo);
+std::string scheduleInQueueFailed(std::uint32_t code) {
+    return withCode("Problemas ao escalonar impressão na fila de Impressão!", code);
 }
 
 }  // namespace kirva::printing::messages

@@ -11,12 +11,12 @@ namespace kirva::printing::messages {
 inline constexpr int kPortFont = 20;
 inline constexpr int kSpoolFont = 9;
 
-std::string openConnectionFailed(const std::string& porta);
-std::string openPortFailed(const std::string& porta);
+std::string openConnectionFailed(const std::string& port);
+std::string openPortFailed(const std::string& port);
 std::string sendDataFailed();
 std::string closeConnectionFailed();
-std::string readFileFailed(const std::string& arquivo);
-std::string accessFileFailed(const std::string& arquivo);
+std::string readFileFailed(const std::string& file);
+std::string accessFileFailed(const std::string& file);
 
 std::string defaultPrinterNotFound();
 
@@ -25,8 +25,8 @@ std::string defaultPrinterNotFound();
 // translation is installed), and in Portuguese.
 std::string printerNotReady(const std::string& port, const platform::PrinterHostStatus& status);
 std::string printerNotReadyReason(const std::string& port, const platform::PrinterHostStatus& status);
-std::string addToQueueFailed(std::uint32_t codigo);
-std::string transferToQueueFailed(std::uint32_t codigo);
-std::string scheduleInQueueFailed(std::uint32_t codigo);
+std::string addToQueueFailed(std::uint32_t code);
+std::string transferToQueueFailed(std::uint32_t code);
+std::string scheduleInQueueFailed(std::uint32_t code);
 
 }  // namespace kirva::printing::messages

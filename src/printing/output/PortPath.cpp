@@ -19,10 +19,10 @@ bool inside(const fs::path& file, const fs::path& folder) {
 
 }  // namespace
 
-std::string allowedPortFile(const std::string& porta, const std::vector<std::string>& allowedFolders) {
-    if (porta.empty() || porta.find('\0') != std::string::npos) return {};
+std::string allowedPortFile(const std::string& port, const std::vector<std::string>& allowedFolders) {
+    if (port.empty() || port.find('\0') != std::string::npos) return {};
     std::error_code error;
-    const fs::path file = fs::weakly_canonical(fs::absolute(porta, error), error);
+    const fs::path file = fs::weakly_canonical(fs::absolute(port, error), error);
     if (error || fs::is_directory(file, error)) return {};
     for (const std::string& allowed : allowedFolders) {
         std::error_code folderError;

@@ -12,6 +12,6 @@ namespace kirva::printing {
 // The file the port string names, resolved (relative to the working folder,
 // "..", symbolic links of the existing part), when it lies inside one of
 // `allowedFolders` (resolved alike); empty when it does not, or names a folder.
-std::string allowedPortFile(const std::string& porta, const std::vector<std::string>& allowedFolders);
+std::string allowedPortFile(const std::string& port, const std::vector<std::string>& allowedFolders);
 
 }  // namespace kirva::printing
