@@ -27,13 +27,13 @@ std::string workstationName() {
 }
 
 void addCompany(DemoWriter& w, double codigo, const char* razaoSocial, const char* fantasia, const char* cnpj,
-                const char* sif, const char* cidade, bool withLogo) {
+                const char* sif, const char* city, bool withLogo) {
     std::vector<Column> columns = {number("codigo_empresa", codigo),
                                    text("razao_social", razaoSocial),
                                    text("nome_fantasia", fantasia),
                                    text("cnpj", cnpj),
                                    text("sif", sif),
-                                   text("cidade", cidade),
+                                   text("cidade", city),
                                    text("uf", "SC"),
                                    number("ativa", 1)};
     if (withLogo) columns.push_back(blob("logotipo", demoLogoBitmap()));

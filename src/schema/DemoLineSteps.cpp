@@ -39,17 +39,17 @@ double addLine(DemoWriter& w, const LineSpec& s) {
 }  // namespace
 
 void addLines(DemoWriter& w, DemoPlantIds& ids) {
-    const double produto = ids.productLayout, quantidade = ids.quantityLayout;
-    ids.piecesLine = addLine(w, {"Linha 01 - Desossa Bovina (peças por caixa)", ids.company, produto,
-                                 quantidade, true, false, false, false});
-    ids.ordersLine = addLine(w, {"Linha 02 - Cortes Suínos (ordem de produção)", ids.company, produto,
-                                 quantidade, false, true, true, false});
-    ids.quantityLine = addLine(w, {"Linha 03 - Miúdos (etiqueta por quantidade)", ids.company, produto,
-                                   quantidade, false, false, false, true});
+    const double productLayoutId = ids.productLayout, quantityLayoutId = ids.quantityLayout;
+    ids.piecesLine = addLine(w, {"Linha 01 - Desossa Bovina (peças por caixa)", ids.company, productLayoutId,
+                                 quantityLayoutId, true, false, false, false});
+    ids.ordersLine = addLine(w, {"Linha 02 - Cortes Suínos (ordem de produção)", ids.company, productLayoutId,
+                                 quantityLayoutId, false, true, true, false});
+    ids.quantityLine = addLine(w, {"Linha 03 - Miúdos (etiqueta por quantidade)", ids.company,
+                                   productLayoutId, quantityLayoutId, false, false, false, true});
     ids.exportLine = addLine(w, {"Linha 04 - Embalagem Final (layout de exportação)", ids.company,
-                                 ids.exportLayout, quantidade, false, false, false, false});
+                                 ids.exportLayout, quantityLayoutId, false, false, false, false});
     // A line of the company the user may not see: it never reaches the user's line list.
-    addLine(w, {"Linha 01 - Filial Norte", 2, produto, quantidade, false, false, false, false});
+    addLine(w, {"Linha 01 - Filial Norte", 2, productLayoutId, quantityLayoutId, false, false, false, false});
 }
 
 }  // namespace kirva::schema::demo

@@ -50,20 +50,20 @@ double addPreLabel(DemoWriter& w, DemoPlantIds& ids, const PreLabelSpec& s) {
 }
 
 // The line packed the box of this pre-label: its lot entry and automatic-production row.
-void consume(DemoWriter& w, DemoPlantIds& ids, const PreLabelSpec& s, double preEtiqueta,
+void consume(DemoWriter& w, DemoPlantIds& ids, const PreLabelSpec& s, double preLabelId,
              db::TDateTime quando) {
     const DemoProduct* product = &demoProducts().front();
     for (const auto& p : demoProducts())
         if (std::string(p.code) == s.product) product = &p;
-    const double lote = w.next("kirva_pcp.sq_lote_entrada");
-    char caixa[32];
-    std::snprintf(caixa, sizeof caixa, "%08.0f", w.next("kirva_pcp.sq_numero_caixa"));
-    const double peso = product->netWeight + 0.35;
-    std::vector<Column> columns = {number("id_lote_entrada", lote),
-                                   text("numero_caixa", caixa),
+    const double lotEntryId = w.next("kirva_pcp.sq_lote_entrada");
+    char box[32];
+    std::snprintf(box, sizeof box, "%08.0f", w.next("kirva_pcp.sq_numero_caixa"));
+    const double weight = product->netWeight + 0.35;
+    std::vector<Column> columns = {number("id_lote_entrada", lotEntryId),
+                                   text("numero_caixa", box),
                                    dateTime("data_producao", w.today()),
                                    number("sequencial_produto", ids.products.at(s.product)),
-                                   number("peso", peso),
+                                   number("peso", weight),
                                    number("tipo_movimento", 1),
                                    text("especie_movimento", "PRD"),
                                    dateTime("data_validade", w.daysFromToday(product->shelfLifeDays)),
@@ -81,17 +81,17 @@ void consume(DemoWriter& w, DemoPlantIds& ids, const PreLabelSpec& s, double pre
                                    text("codigo_sif", "1234")};
     if (s.table > 0) columns.push_back(number("id_tabela_pcp", s.table));
     w.insert("kirva_pcp.lote_entrada", columns);
-    char plc[64];
-    std::snprintf(plc, sizeof plc, "%.0f%%%02.0f%%%.0fg", preEtiqueta, s.pieces, peso * 1000);
+    char plcText[64];
+    std::snprintf(plcText, sizeof plcText, "%.0f%%%02.0f%%%.0fg", preLabelId, s.pieces, weight * 1000);
     std::vector<Column> automatic = {
         number("id_producao_automatica", w.next("kirva_pcp.sq_producao_automatica")),
         number("id_linha_producao", s.line),
-        number("id_pre_etiqueta", preEtiqueta),
-        number("id_lote_entrada", lote),
+        number("id_pre_etiqueta", preLabelId),
+        number("id_lote_entrada", lotEntryId),
         dateTime("data_producao", quando),
         dateTime("data_criacao", quando),
         text("usuario_criacao", w.user()),
-        text("string_plc", plc),
+        text("string_plc", plcText),
         text("mensagem_erro", "Gerado Lote Entrada (Saída de Produção)"),
         number("origem_automatica", 0)};
     if (s.table > 0) automatic.push_back(number("id_tabela_pcp", s.table));

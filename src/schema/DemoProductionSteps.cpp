@@ -29,9 +29,9 @@ const DemoProduct& productByCode(const std::string& code) {
 }
 
 double addProgrammeOf(DemoWriter& w, DemoPlantIds& ids, const ProgrammeSpec& s) {
-    const double tabela = w.next("kirva_pcp.sq_tabela_pcp");
+    const double orderTable = w.next("kirva_pcp.sq_tabela_pcp");
     w.insert("kirva_pcp.tabela_pcp",
-             {number("id_tabela_pcp", tabela), number("codigo_empresa", ids.company),
+             {number("id_tabela_pcp", orderTable), number("codigo_empresa", ids.company),
               number("id_linha_producao", s.line), number("id_familia", ids.families.at(s.family)),
               dateTime("data_programacao", w.today()), number("prioridade", s.priority),
               text("descricao", "Programação do dia")});
@@ -40,44 +40,44 @@ double addProgrammeOf(DemoWriter& w, DemoPlantIds& ids, const ProgrammeSpec& s) 
         w.insert(
             "kirva_pcp.item_tabela_pcp",
             {number("id_item_tabela_pcp", w.next("kirva_pcp.sq_item_tabela_pcp")),
-             number("id_tabela_pcp", tabela), number("sequencial_produto", ids.products.at(item.product)),
+             number("id_tabela_pcp", orderTable), number("sequencial_produto", ids.products.at(item.product)),
              number("quantidade_produzir", item.quantity), text("tipo_unidade_medida", weighed ? "P" : "C"),
              text("situacao", "A"), number("quantidade_produzida", 0), number("tolerancia", 5)});
     }
     // One order per programme: the product lists join the programme to its order.
-    w.insert(
-        "kirva_pcp.ordem_producao",
-        {number("id_ordem_producao", w.next("kirva_pcp.sq_ordem_producao")), number("id_tabela_pcp", tabela),
-         number("sequencial_produto", ids.products.at(s.items.front().product)),
-         number("quantidade", s.items.front().quantity)});
+    w.insert("kirva_pcp.ordem_producao",
+             {number("id_ordem_producao", w.next("kirva_pcp.sq_ordem_producao")),
+              number("id_tabela_pcp", orderTable),
+              number("sequencial_produto", ids.products.at(s.items.front().product)),
+              number("quantidade", s.items.front().quantity)});
     // Started at the beginning of the shift: labels of the order are accepted.
     w.insert("kirva_pcp.historico_horas_tabela_pcp",
              {number("id_historico_horas_tabela_pcp", w.next("kirva_pcp.sq_historico_horas_tabela_pcp")),
-              number("id_tabela_pcp", tabela), dateTime("data_inicio", w.todayAt(6, 0)),
+              number("id_tabela_pcp", orderTable), dateTime("data_inicio", w.todayAt(6, 0)),
               text("usuario", w.user())});
-    return tabela;
+    return orderTable;
 }
 
-void addPiecesRow(DemoWriter& w, DemoPlantIds& ids, const char* produto, double pecas, double etiquetas,
-                  db::TDateTime data) {
+void addPiecesRow(DemoWriter& w, DemoPlantIds& ids, const char* productCode, double pieces, double labels,
+                  db::TDateTime day) {
     w.insert("kirva_pcp.produto_pecas",
              {number("id_produto_pecas", w.next("kirva_pcp.sq_produto_pecas")),
-              number("sequencial_produto", ids.products.at(produto)), number("quantidade_pecas", pecas),
-              number("quantidade_etiquetas", etiquetas), dateTime("data_programacao", data)});
+              number("sequencial_produto", ids.products.at(productCode)), number("quantidade_pecas", pieces),
+              number("quantidade_etiquetas", labels), dateTime("data_programacao", day)});
 }
 
-void addShelf(DemoWriter& w, DemoPlantIds& ids, const char* corredor, int numero, const char* produto) {
-    const double prateleira = w.next("kirva_pcp.sq_prateleira");
+void addShelf(DemoWriter& w, DemoPlantIds& ids, const char* aisle, int shelfNumber, const char* productCode) {
+    const double shelfId = w.next("kirva_pcp.sq_prateleira");
     std::vector<Column> columns = {
-        number("id_prateleira", prateleira), number("codigo_empresa", ids.company),
-        number("numero_prateleira", numero), text("corredor", corredor),
-        text("descricao", std::string("Corredor ") + corredor + ", prateleira " + std::to_string(numero))};
-    if (produto) columns.push_back(number("sequencial_produto", ids.products.at(produto)));
+        number("id_prateleira", shelfId), number("codigo_empresa", ids.company),
+        number("numero_prateleira", shelfNumber), text("corredor", aisle),
+        text("descricao", std::string("Corredor ") + aisle + ", prateleira " + std::to_string(shelfNumber))};
+    if (productCode) columns.push_back(number("sequencial_produto", ids.products.at(productCode)));
     w.insert("kirva_pcp.prateleira", columns);
-    for (int ordem = 1; ordem <= 5; ++ordem)
+    for (int position = 1; position <= 5; ++position)
         w.insert("kirva_pcp.item_prateleira",
                  {number("id_item_prateleira", w.next("kirva_pcp.sq_item_prateleira")),
-                  number("id_prateleira", prateleira), number("ordem", ordem)});
+                  number("id_prateleira", shelfId), number("ordem", position)});
 }
 
 }  // namespace

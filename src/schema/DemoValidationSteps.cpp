@@ -27,35 +27,35 @@ double firstValue(DemoWriter& w, const std::string& sql, const std::vector<Colum
     return q.field(std::size_t{0}).asDouble();
 }
 
-double orderItem(DemoWriter& w, DemoPlantIds& ids, double tabela, const char* produto) {
+double orderItem(DemoWriter& w, DemoPlantIds& ids, double orderTable, const char* productCode) {
     return firstValue(w,
                       "select id_item_tabela_pcp from kirva_pcp.item_tabela_pcp "
                       "where id_tabela_pcp = :tabela and sequencial_produto = :produto",
-                      {number("tabela", tabela), number("produto", ids.products.at(produto))});
+                      {number("tabela", orderTable), number("produto", ids.products.at(productCode))});
 }
 
-double productionOrder(DemoWriter& w, double tabela) {
+double productionOrder(DemoWriter& w, double orderTable) {
     return firstValue(w,
                       "select id_ordem_producao from kirva_pcp.ordem_producao where id_tabela_pcp = :tabela",
-                      {number("tabela", tabela)});
+                      {number("tabela", orderTable)});
 }
 
-double rawMaterialProduct(DemoWriter& w, int familia) {
+double rawMaterialProduct(DemoWriter& w, int familyCode) {
     return firstValue(w, "select sequencial_produto from kirva_ven.produto where codigo_produto = :codigo",
-                      {text("codigo", std::to_string(9000 + familia))});
+                      {text("codigo", std::to_string(9000 + familyCode))});
 }
 
 // A labelled box: the columns the balance checks read, plus what stock lists show.
-void addBox(DemoWriter& w, double produto, double peso, double pecas, std::vector<Column> extra) {
-    char caixa[32];
-    std::snprintf(caixa, sizeof caixa, "%08.0f", w.next("kirva_pcp.sq_numero_caixa"));
+void addBox(DemoWriter& w, double productId, double weight, double pieces, std::vector<Column> extra) {
+    char boxNumber[32];
+    std::snprintf(boxNumber, sizeof boxNumber, "%08.0f", w.next("kirva_pcp.sq_numero_caixa"));
     std::vector<Column> columns = {number("id_lote_entrada", w.next("kirva_pcp.sq_lote_entrada")),
-                                   text("numero_caixa", caixa),
+                                   text("numero_caixa", boxNumber),
                                    dateTime("data_producao", w.today()),
                                    dateTime("data_validade", w.daysFromToday(30)),
-                                   number("sequencial_produto", produto),
-                                   number("peso", peso),
-                                   number("quantidade", pecas),
+                                   number("sequencial_produto", productId),
+                                   number("peso", weight),
+                                   number("quantidade", pieces),
                                    number("tipo_movimento", 1),
                                    text("especie_movimento", "PRD"),
                                    number("producao", 1),
@@ -65,11 +65,11 @@ void addBox(DemoWriter& w, double produto, double peso, double pecas, std::vecto
     w.insert("kirva_pcp.lote_entrada", columns);
 }
 
-void addBoningWeighings(DemoWriter& w, double ordemProducao, double produto, int count, double peso) {
+void addBoningWeighings(DemoWriter& w, double productionOrderId, double productId, int count, double weight) {
     for (int i = 0; i < count; ++i)
         w.insert("kirva_pec.pesagem_desossa",
-                 {number("id_pesagem_desossa", i + 1), number("id_ordem_producao", ordemProducao),
-                  number("sequencial_produto", produto), number("peso", peso + (i % 5) * 0.25),
+                 {number("id_pesagem_desossa", i + 1), number("id_ordem_producao", productionOrderId),
+                  number("sequencial_produto", productId), number("peso", weight + (i % 5) * 0.25),
                   dateTime("data_pesagem", w.todayAt(6, 30 + i))});
 }
 
@@ -89,33 +89,33 @@ void addTracedLoins(DemoWriter& w, DemoPlantIds& ids, double meiaCarcaca) {
 }
 
 void addTenderloinsAtTarget(DemoWriter& w, DemoPlantIds& ids) {
-    const double tabela = firstValue(w,
-                                     "select i.id_tabela_pcp from kirva_pcp.item_tabela_pcp i "
-                                     "where i.sequencial_produto = :produto",
-                                     {number("produto", ids.products.at("1004"))});
-    const double item = orderItem(w, ids, tabela, "1004");
+    const double orderTable = firstValue(w,
+                                         "select i.id_tabela_pcp from kirva_pcp.item_tabela_pcp i "
+                                         "where i.sequencial_produto = :produto",
+                                         {number("produto", ids.products.at("1004"))});
+    const double item = orderItem(w, ids, orderTable, "1004");
     for (int box = 0; box < 20; ++box)
         addBox(w, ids.products.at("1004"), 15, 6,
-               {number("id_tabela_pcp", tabela), number("id_item_tabela_pcp", item),
+               {number("id_tabela_pcp", orderTable), number("id_item_tabela_pcp", item),
                 number("id_linha_producao", ids.piecesLine)});
 }
 
 void addProgrammeNotStarted(DemoWriter& w, DemoPlantIds& ids) {
-    const double tabela = w.next("kirva_pcp.sq_tabela_pcp");
+    const double orderTable = w.next("kirva_pcp.sq_tabela_pcp");
     w.insert("kirva_pcp.tabela_pcp",
-             {number("id_tabela_pcp", tabela), number("codigo_empresa", ids.company),
+             {number("id_tabela_pcp", orderTable), number("codigo_empresa", ids.company),
               number("id_linha_producao", ids.ordersLine), number("id_familia", ids.families.at(30)),
               dateTime("data_programacao", w.today()), number("prioridade", 3),
               text("descricao", "Programação aguardando início")});
     w.insert("kirva_pcp.item_tabela_pcp",
              {number("id_item_tabela_pcp", w.next("kirva_pcp.sq_item_tabela_pcp")),
-              number("id_tabela_pcp", tabela), number("sequencial_produto", ids.products.at("3004")),
+              number("id_tabela_pcp", orderTable), number("sequencial_produto", ids.products.at("3004")),
               number("quantidade_produzir", 400), text("tipo_unidade_medida", "P"), text("situacao", "A"),
               number("quantidade_produzida", 0), number("tolerancia", 5)});
-    w.insert(
-        "kirva_pcp.ordem_producao",
-        {number("id_ordem_producao", w.next("kirva_pcp.sq_ordem_producao")), number("id_tabela_pcp", tabela),
-         number("sequencial_produto", ids.products.at("3004")), number("quantidade", 400)});
+    w.insert("kirva_pcp.ordem_producao",
+             {number("id_ordem_producao", w.next("kirva_pcp.sq_ordem_producao")),
+              number("id_tabela_pcp", orderTable), number("sequencial_produto", ids.products.at("3004")),
+              number("quantidade", 400)});
 }
 
 // 500 kg received (20 boxes of 25 kg), 460 kg produced from it (23 boxes of 20 kg).
@@ -133,13 +133,13 @@ void addTraceableReceipt(DemoWriter& w, DemoPlantIds& ids) {
     for (int box = 0; box < 20; ++box)
         addBox(w, traseiro, 25, 1,
                {number("id_item_recepcao_produto", kTracedItem), number("id_rastreio_origem", kTracedItem)});
-    const double tabela = firstValue(w,
-                                     "select i.id_tabela_pcp from kirva_pcp.item_tabela_pcp i "
-                                     "where i.sequencial_produto = :produto",
-                                     {number("produto", ids.products.at("1002"))});
+    const double orderTable = firstValue(w,
+                                         "select i.id_tabela_pcp from kirva_pcp.item_tabela_pcp i "
+                                         "where i.sequencial_produto = :produto",
+                                         {number("produto", ids.products.at("1002"))});
     for (int box = 0; box < 23; ++box)
         addBox(w, ids.products.at("1002"), 20, 1,
-               {number("id_tabela_pcp", tabela), number("id_rastreio_origem", kTracedItem),
+               {number("id_tabela_pcp", orderTable), number("id_rastreio_origem", kTracedItem),
                 number("id_recepcao_origem", kReceipt), number("id_linha_producao", ids.piecesLine)});
 }
 
@@ -152,10 +152,10 @@ void addReturnParameters(DemoWriter& w, DemoPlantIds& ids, double meiaCarcaca) {
     w.insert("kirva_pcp.parametros_produto_retorno",
              {number("id_parametros", kReturnParameters), number("sequencial_produto", meiaCarcaca),
               text("tipo_peca_retorno", "MCS")});
-    const double ordemProducao = productionOrder(w, ids.pigOrder);
+    const double productionOrderId = productionOrder(w, ids.pigOrder);
     for (int i = 0; i < 3; ++i)
         w.insert("kirva_pec.entrada_desossa_retorno",
-                 {number("id_entrada_desossa_retorno", i + 1), number("id_ordem_producao", ordemProducao),
+                 {number("id_entrada_desossa_retorno", i + 1), number("id_ordem_producao", productionOrderId),
                   number("sequencial_produto", meiaCarcaca), number("peso_retorno", 50),
                   dateTime("data_retorno", w.todayAt(9, 15 * i))});
 }
