@@ -15,6 +15,7 @@
 
 #include "db/DbError.h"
 #include "db/ErrorTranslation.h"
+#include "db/LiveConnections.h"
 #include "db/Query.h"
 #include "db/SqlScanner.h"
 #include "db/StatementCache.h"
@@ -259,16 +260,27 @@ std::shared_ptr<Connection> Connection::open(const std::string& url, const Conne
         throw DbError(ErrorCategory::Connection, text::trimmed(e.what()), redacted(url));
     }
     c->dialect_ = Dialect::create(c->backend_);
+    LiveConnections::add(c);
     if (afterConnect) afterConnect(*c);
     return c;
 }
 
+// The handle is looked up among the open connections before it is touched. The
+// adopter shares ownership, so a host that closes its handle while the library
+// still runs on it never leaves the library on freed memory; the session ends
+// when the last of them lets go.
 std::shared_ptr<Connection> Connection::adopt(Connection* hostConnection) {
     if (!hostConnection) throw DbError(ErrorCategory::Connection, "conexão nula");
-    return std::shared_ptr<Connection>(hostConnection, [](Connection*) {});
+    std::shared_ptr<Connection> live = LiveConnections::find(hostConnection);
+    if (!live)
+        throw DbError(
+            ErrorCategory::Connection,
+            "A conexão recebida não é uma conexão aberta desta biblioteca (inválida ou já fechada)");
+    return live;
 }
 
 Connection::~Connection() {
+    LiveConnections::remove(this);
     // Kept statements belong to the session: SQLite's are freed while it is
     // still open (a handle with live statements does not close); a server frees
     // its own with the session.
@@ -349,7 +361,9 @@ void Connection::executeScript(const std::string& nativeSql) {
         if (rc != SQLITE_OK) {
             std::string text = message ? message : "erro no script";
             sqlite_api::sqlite3_free(message);
-            throw DbError(classifyDatabaseMessage(text), text, "script");
+            const int code =
+                sqlite_api::sqlite3_extended_errcode(static_cast<sqlite_api::sqlite3*>(nativeHandle()));
+            throw DbError(classifySqliteCode(code, true), text, "script", sqliteCodeText(code));
         }
         return;
     }
@@ -361,11 +375,13 @@ void Connection::executeScript(const std::string& nativeSql) {
     }
     const auto status = PQresultStatus(result);
     std::string text = PQresultErrorMessage(result);
+    const char* field = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    const std::string state = field ? field : "";
     PQclear(result);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY) {
         const auto category =
-            PQstatus(conn) == CONNECTION_OK ? classifyDatabaseMessage(text) : ErrorCategory::Connection;
-        throw DbError(category, text::trimmed(text), "script");
+            PQstatus(conn) == CONNECTION_OK ? classifySqlState(state) : ErrorCategory::Connection;
+        throw DbError(category, text::trimmed(text), "script", state);
     }
 }
 
@@ -498,11 +514,30 @@ void ConnectionRegistry::removeAlias(const std::string& alias) {
 }
 
 std::shared_ptr<Connection> ConnectionRegistry::resolve(const std::string& alias) const {
-    std::lock_guard<std::mutex> guard(mutex_);
-    const auto it = aliases_.find(text::toUpper(alias));
-    if (it == aliases_.end() || !it->second)
+    const std::string key = text::toUpper(alias);
+    Opener opener;
+    {
+        std::lock_guard<std::mutex> guard(mutex_);
+        const auto it = aliases_.find(key);
+        if (it != aliases_.end() && it->second) return it->second;
+        const auto open = openers_.find(key);
+        if (open != openers_.end()) opener = open->second;
+    }
+    // Outside the lock: the opener logs in and publishes its connection here.
+    std::shared_ptr<Connection> opened = opener ? opener() : nullptr;
+    if (!opened)
         throw DbError(ErrorCategory::Connection, "Banco de dados '" + alias + "' não está conectado");
-    return it->second;
+    return opened;
+}
+
+void ConnectionRegistry::setOpener(const std::string& alias, Opener opener) {
+    std::lock_guard<std::mutex> guard(mutex_);
+    openers_[text::toUpper(alias)] = std::move(opener);
+}
+
+void ConnectionRegistry::removeOpener(const std::string& alias) {
+    std::lock_guard<std::mutex> guard(mutex_);
+    openers_.erase(text::toUpper(alias));
 }
 
 bool ConnectionRegistry::has(const std::string& alias) const {
@@ -513,6 +548,7 @@ bool ConnectionRegistry::has(const std::string& alias) const {
 void ConnectionRegistry::clear() {
     std::lock_guard<std::mutex> guard(mutex_);
     aliases_.clear();
+    openers_.clear();
 }
 
 }  // namespace kirva::db

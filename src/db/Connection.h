@@ -60,6 +60,8 @@ public:
     // URL: "sqlite:PATH" or "postgresql://..." (libpq URI) or "postgresql:KEY=VALUE ...".
     static std::shared_ptr<Connection> open(const std::string& url, const ConnectOptions& options = {});
     // A host's open connection: shared, never closed or freed by the library.
+    // Throws DbError(Connection) when the handle is not an open connection of
+    // this layer (never handed out, or already closed).
     static std::shared_ptr<Connection> adopt(Connection* hostConnection);
     ~Connection();
     Connection(const Connection&) = delete;
@@ -134,19 +136,29 @@ private:
     mutable std::recursive_mutex mutex_;
 };
 
-// Aliases ("Data_Base", matched without case) resolve to connections.
+// Aliases ("Data_Base", matched without case) resolve to connections. An alias
+// may also have an opener: while no connection is published under it, the
+// first statement that resolves it calls the opener (a closed database
+// component logs in by itself), so every path to a connection goes through here.
 class ConnectionRegistry {
 public:
+    using Opener = std::function<std::shared_ptr<Connection>()>;
+
     static ConnectionRegistry& instance();
     void setAlias(const std::string& alias, std::shared_ptr<Connection> connection);
     void removeAlias(const std::string& alias);
-    std::shared_ptr<Connection> resolve(const std::string& alias) const;  // throws DbError if unknown
-    bool has(const std::string& alias) const;
+    // The published connection, else what the alias's opener opens; throws
+    // DbError(Connection) when there is neither, and whatever the opener throws.
+    std::shared_ptr<Connection> resolve(const std::string& alias) const;
+    bool has(const std::string& alias) const;  // a connection is published (an opener does not count)
+    void setOpener(const std::string& alias, Opener opener);
+    void removeOpener(const std::string& alias);
     void clear();
 
 private:
     mutable std::mutex mutex_;
     std::map<std::string, std::shared_ptr<Connection>> aliases_;  // upper-cased alias
+    std::map<std::string, Opener> openers_;                       // upper-cased alias
 };
 
 }  // namespace kirva::db

@@ -21,16 +21,25 @@ enum class ErrorCategory {
 
 class DbError : public std::runtime_error {
 public:
-    DbError(ErrorCategory category, const std::string& message, std::string context = {})
-        : std::runtime_error(message), category_(category), context_(std::move(context)) {}
+    DbError(ErrorCategory category, const std::string& message, std::string context = {},
+            std::string serverCode = {})
+        : std::runtime_error(message),
+          category_(category),
+          context_(std::move(context)),
+          serverCode_(std::move(serverCode)) {}
 
     ErrorCategory category() const { return category_; }
     // The statement or operation in progress (never holds bound values).
     const std::string& context() const { return context_; }
+    // The database's own code for the failure: the SQLSTATE on PostgreSQL,
+    // "sqlite:" and the extended result code on SQLite; empty when the layer
+    // itself refused (a parameter, the dialect) or the client failed.
+    const std::string& serverCode() const { return serverCode_; }
 
 private:
     ErrorCategory category_;
     std::string context_;
+    std::string serverCode_;
 };
 
 }  // namespace kirva::db

@@ -49,8 +49,18 @@ Query::Query(std::shared_ptr<Connection> connection) : connection_(std::move(con
     if (!connection_) throw DbError(ErrorCategory::Connection, "Query sem conexão");
 }
 
-Query::Query(const std::string& databaseAlias)
-    : connection_(ConnectionRegistry::instance().resolve(databaseAlias)) {}
+Query::Query(const std::string& databaseAlias) : alias_(databaseAlias) {}
+
+Connection& Query::current() {
+    if (!alias_.empty()) connection_ = ConnectionRegistry::instance().resolve(alias_);
+    return *connection_;
+}
+
+Connection& Query::connection() { return current(); }
+
+std::shared_ptr<Connection> Query::connectionPtr() const {
+    return alias_.empty() ? connection_ : ConnectionRegistry::instance().resolve(alias_);
+}
 
 Query::~Query() = default;
 Query::Query(Query&&) noexcept = default;
@@ -88,8 +98,10 @@ void Query::refreshParams() {
     const std::string text = sql();
     if (text == paramsSql_ && !(text.empty() && !params_.empty())) return;
     std::vector<Parameter> fresh;
-    // Keep the list alive here: the cache may drop or never keep its copy.
-    const auto names = connection_->parameterNamesOf(text);
+    // Keep the list alive here: the cache may drop or never keep its copy. A
+    // query on an alias that has not run yet finds its names without a connection.
+    const auto names = connection_ ? connection_->parameterNamesOf(text)
+                                   : std::make_shared<const std::vector<std::string>>(parameterNames(text));
     for (const auto& name : *names) {
         Parameter p;
         p.name = name;
@@ -190,7 +202,8 @@ namespace {
         if (at != std::string::npos) message = text::trimmed(message.substr(at + std::string(prefix).size()));
     }
     if (const auto* dbError = dynamic_cast<const DbError*>(&e)) throw *dbError;
-    ErrorCategory category = classifyDatabaseMessage(message);
+    // No database code reached here: a failure of the client or of the layer.
+    ErrorCategory category = ErrorCategory::Other;
     if (c.backend() == Backend::PostgreSql && !pgConnectionOk(c)) category = ErrorCategory::Connection;
     throw DbError(category, message, context);
 }
@@ -199,6 +212,7 @@ namespace {
 
 void Query::open() {
     close();
+    current();
     refreshParams();
     const std::string source = sql();
     std::lock_guard<std::recursive_mutex> guard(connection_->lock());
@@ -235,6 +249,7 @@ void Query::open() {
 
 long long Query::execute() {
     close();
+    current();
     refreshParams();
     const std::string source = sql();
     std::lock_guard<std::recursive_mutex> guard(connection_->lock());

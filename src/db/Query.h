@@ -32,7 +32,9 @@ struct Field {
 class Query {
 public:
     explicit Query(std::shared_ptr<Connection> connection);
-    // The alias ("Data_Base" and the like) resolved through ConnectionRegistry.
+    // The alias ("Data_Base" and the like), resolved through ConnectionRegistry
+    // each time a statement runs: the query follows the alias to whatever
+    // connection it has then (a hand-over, or a login a closed component makes).
     explicit Query(const std::string& databaseAlias);
     ~Query();
     Query(Query&&) noexcept;
@@ -88,11 +90,13 @@ public:
     const Value& field(std::size_t index) const;
     const std::vector<std::vector<Value>>& rows() const { return rows_; }
 
-    Connection& connection() { return *connection_; }
-    std::shared_ptr<Connection> connectionPtr() const { return connection_; }
+    Connection& connection();
+    std::shared_ptr<Connection> connectionPtr() const;
 
 private:
     void refreshParams();
+    Connection& current();  // the alias's connection now, or the fixed one
+    std::string alias_;     // empty: the query runs on connection_ only
     std::shared_ptr<Connection> connection_;
     std::vector<std::string> lines_;
     std::vector<Parameter> params_;

@@ -77,11 +77,14 @@ void Transaction::run(const char* sql) {
         if (rc == SQLITE_OK) return;
         std::string text = message ? message : sqlite_api::sqlite3_errstr(rc);
         sqlite_api::sqlite3_free(message);
+        const int code =
+            sqlite_api::sqlite3_extended_errcode(static_cast<sqlite_api::sqlite3*>(c.nativeHandle()));
+        const ErrorCategory category = classifySqliteCode(code, false);
         // The busy handler has already waited its bound: say so, as statements do.
-        const int primary = rc & 0xff;
-        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-            throw DbError(ErrorCategory::Busy, "banco de dados ocupado (database is busy): " + text, sql);
-        throw DbError(classifyDatabaseMessage(text), text, sql);
+        if (category == ErrorCategory::Busy)
+            throw DbError(category, "banco de dados ocupado (database is busy): " + text, sql,
+                          sqliteCodeText(code));
+        throw DbError(category, text, sql, sqliteCodeText(code));
     }
     auto* conn = static_cast<PGconn*>(c.nativeHandle());
     // Bounded like every statement: a COMMIT or ROLLBACK sent into a frozen
@@ -95,6 +98,8 @@ void Transaction::run(const char* sql) {
     }
     bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
     std::string text = trimmed(PQresultErrorMessage(result));
+    const char* field = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    const std::string state = field ? field : "";
     // A COMMIT of a transaction a failed statement spoiled answers "ROLLBACK".
     if (ok && std::string(sql) == "COMMIT" && std::string(PQcmdStatus(result)) == "ROLLBACK") {
         ok = false;
@@ -103,8 +108,8 @@ void Transaction::run(const char* sql) {
     PQclear(result);
     if (ok) return;
     if (dog && dog->fired()) throw DbError(ErrorCategory::Connection, dog->noAnswer(), sql);
-    throw DbError(PQstatus(conn) == CONNECTION_OK ? classifyDatabaseMessage(text) : ErrorCategory::Connection,
-                  text, sql);
+    throw DbError(PQstatus(conn) == CONNECTION_OK ? classifySqlState(state) : ErrorCategory::Connection, text,
+                  sql, state);
 }
 
 }  // namespace kirva::db

@@ -223,13 +223,15 @@ std::string sqlState(const PGresult* r) {
 
 // The server's own message is what the operator and the error texts need; it
 // never carries a bound value.
-[[noreturn]] void throwFailure(PGconn* conn, const StatementWatchdog* dog) {
+[[noreturn]] void throwFailure(PGconn* conn, const StatementWatchdog* dog, const PGresult* r) {
     if (dog && dog->fired()) throw DbError(ErrorCategory::Connection, dog->noAnswer());
     std::string message = conn ? PQerrorMessage(conn) : "";
     while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
     if (message.empty()) message = "falha no servidor de banco de dados";
     const bool alive = conn && PQstatus(conn) == CONNECTION_OK;
-    throw DbError(alive ? classifyDatabaseMessage(message) : ErrorCategory::Connection, message);
+    // Sorted by the server's SQLSTATE, never by the message's words.
+    const std::string state = sqlState(r);
+    throw DbError(alive ? classifySqlState(state) : ErrorCategory::Connection, message, {}, state);
 }
 
 class Runner {
@@ -279,7 +281,7 @@ private:
     PgStatement* prepare(StatementCache& cache) {
         std::string name = "kirva_s" + std::to_string(cache.prepares() + 1);
         Result r(PQprepare(conn_, name.c_str(), text_.sql.c_str(), 0, nullptr));
-        if (failed(r.get())) throwFailure(conn_, c_.statementWatchdog());
+        if (failed(r.get())) throwFailure(conn_, c_.statementWatchdog(), r.get());
         return static_cast<PgStatement*>(
             cache.insert(text_.sql, std::make_unique<PgStatement>(conn_, std::move(name))));
     }
@@ -340,7 +342,7 @@ ResultSet runPostgres(Connection& c, const BoundText& text, bool wantRows, bool 
         const StatementWatchdog::Watch watch(conn ? dog : nullptr, conn ? PQsocket(conn) : -1);
         r = Runner(c, text).run(reuse);
     }
-    if (!r || failed(r.get())) throwFailure(conn, dog);
+    if (!r || failed(r.get())) throwFailure(conn, dog, r.get());
     return collect(r.get(), wantRows);
 }
 

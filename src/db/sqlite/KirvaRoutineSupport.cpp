@@ -1,8 +1,10 @@
 #include "db/sqlite/KirvaRoutineSupport.h"
 
+#include <charconv>
 #include <cmath>
 #include <ctime>
 #include <stdexcept>
+#include <string_view>
 
 namespace kirva::db::sqlite {
 
@@ -53,6 +55,25 @@ std::string serverNow(const SessionState& state) {
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
     return text;
+}
+
+int sqliteCodeOf(const DbError& error) {
+    const std::string& code = error.serverCode();
+    constexpr std::string_view prefix = "sqlite:";
+    int value = 0;
+    if (code.rfind(prefix, 0) == 0) {
+        const char* first = code.data() + prefix.size();
+        const auto [end, problem] = std::from_chars(first, code.data() + code.size(), value);
+        if (problem == std::errc() && end == code.data() + code.size() && value != SQLITE_OK) return value;
+    }
+    switch (error.category()) {
+        case ErrorCategory::Busy:
+            return SQLITE_BUSY;
+        case ErrorCategory::Constraint:
+            return SQLITE_CONSTRAINT;
+        default:
+            return SQLITE_ERROR;
+    }
 }
 
 }  // namespace kirva::db::sqlite

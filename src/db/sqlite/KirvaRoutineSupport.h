@@ -8,6 +8,7 @@
 #include <exception>
 #include <string>
 
+#include "db/DbError.h"
 #include "db/Value.h"
 #include "db/sqlite/SessionState.h"
 
@@ -31,11 +32,18 @@ void resultText(sqlite3_context* ctx, const std::string& text);
 // time shifted by the session's clock offset).
 std::string serverNow(const SessionState& state);
 
+// The error code a routine's call fails with, so the statement that called it
+// is sorted by what went wrong inside (a busy database stays busy).
+int sqliteCodeOf(const DbError& error);
+
 // Runs body; a failure becomes the SQL error of this call (nothing may unwind into SQLite).
 template <typename Body>
 void guarded(sqlite3_context* ctx, Body&& body) {
     try {
         body();
+    } catch (const DbError& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+        sqlite3_result_error_code(ctx, sqliteCodeOf(e));
     } catch (const std::exception& e) {
         sqlite3_result_error(ctx, e.what(), -1);
     } catch (...) {

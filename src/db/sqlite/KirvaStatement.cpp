@@ -1,17 +1,28 @@
 #include "db/sqlite/KirvaStatement.h"
 
-#include <stdexcept>
+#include "db/DbError.h"
+#include "db/ErrorTranslation.h"
 
 namespace kirva::db::sqlite {
 
+namespace {
+
+// The routine's failure keeps SQLite's code, which the calling statement then fails with.
+[[noreturn]] void fail(sqlite3* db, bool whilePreparing) {
+    const int code = sqlite3_extended_errcode(db);
+    throw DbError(classifySqliteCode(code, whilePreparing), sqlite3_errmsg(db), {}, sqliteCodeText(code));
+}
+
+}  // namespace
+
 KirvaStatement::KirvaStatement(sqlite3* db, const char* sql) : db_(db) {
-    check(sqlite3_prepare_v2(db_, sql, -1, &stmt_, nullptr));
+    if (sqlite3_prepare_v2(db_, sql, -1, &stmt_, nullptr) != SQLITE_OK) fail(db_, true);
 }
 
 KirvaStatement::~KirvaStatement() { sqlite3_finalize(stmt_); }
 
 void KirvaStatement::check(int rc) const {
-    if (rc != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db_));
+    if (rc != SQLITE_OK) fail(db_, false);
 }
 
 KirvaStatement& KirvaStatement::bind(int index, sqlite3_value* value) {
@@ -38,7 +49,7 @@ bool KirvaStatement::step() {
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    throw std::runtime_error(sqlite3_errmsg(db_));
+    fail(db_, false);
 }
 
 void KirvaStatement::run() {

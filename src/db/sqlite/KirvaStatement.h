@@ -2,7 +2,8 @@
 // A prepared statement on the connection's own handle, for the database-side
 // routines registered as SQLite functions: they run their statements on the
 // same handle (and so inside the caller's transaction). Failures throw
-// std::runtime_error with SQLite's message; the routine turns it into an SQL error.
+// DbError with SQLite's message and code; the routine turns it into an SQL
+// error of the same code.
 
 #include <sqlite3.h>
 

@@ -19,15 +19,17 @@ struct StatementDeleter {
 };
 using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
-[[noreturn]] void fail(sqlite3* db) {
+// Sorted by SQLite's extended result code. The busy handler has already
+// retried for the connection's whole wait; a routine whose own statement met a
+// busy database passes that code on as its call's error code.
+[[noreturn]] void fail(sqlite3* db, bool whilePreparing = false) {
     const std::string message = sqlite3_errmsg(db);
-    // The busy handler has already retried for the connection's whole wait.
-    // A routine's own statement that met a busy database reports it in its text.
-    const int code = sqlite3_errcode(db) & 0xff;
-    const bool busy = code == SQLITE_BUSY || code == SQLITE_LOCKED ||
-                      classifyDatabaseMessage(message) == ErrorCategory::Busy;
-    if (busy) throw DbError(ErrorCategory::Busy, "banco de dados ocupado (database is busy): " + message);
-    throw DbError(classifyDatabaseMessage(message), message);
+    const int code = sqlite3_extended_errcode(db);
+    const ErrorCategory category = classifySqliteCode(code, whilePreparing);
+    if (category == ErrorCategory::Busy)
+        throw DbError(category, "banco de dados ocupado (database is busy): " + message, {},
+                      sqliteCodeText(code));
+    throw DbError(category, message, {}, sqliteCodeText(code));
 }
 
 // The class a declared column type stands for; Other when there is no declaration.
@@ -135,7 +137,8 @@ void requireNothingAfter(sqlite3* db, const char* tail, const char* end) {
     while (tail && tail < end) {
         sqlite3_stmt* raw = nullptr;
         const char* next = nullptr;
-        if (sqlite3_prepare_v2(db, tail, static_cast<int>(end - tail), &raw, &next) != SQLITE_OK) fail(db);
+        if (sqlite3_prepare_v2(db, tail, static_cast<int>(end - tail), &raw, &next) != SQLITE_OK)
+            fail(db, true);
         StatementPtr extra(raw);
         if (extra)
             throw DbError(ErrorCategory::Syntax, "mais de um comando no mesmo texto", std::string(tail, end));
@@ -164,7 +167,8 @@ private:
 StatementPtr prepare(sqlite3* db, const std::string& sql) {
     sqlite3_stmt* raw = nullptr;
     const char* tail = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &raw, &tail) != SQLITE_OK) fail(db);
+    if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &raw, &tail) != SQLITE_OK)
+        fail(db, true);
     StatementPtr st(raw);
     requireNothingAfter(db, tail, sql.data() + sql.size());
     return st;

@@ -232,7 +232,15 @@ TEST_P(QueryTest, StatementsRunThroughTheAlias) {
     q.setSql("select 7 sete from dual");
     q.open();
     EXPECT_EQ(q.field("SETE").asInteger(), 7);
-    EXPECT_THROW(Query("Outra_Base"), DbError);
+    Query unknown("Outra_Base");  // the alias is resolved when a statement runs
+    unknown.setSql("select 7 sete from dual");
+    EXPECT_THROW(unknown.open(), DbError);
+    // The query follows the alias to the connection it names at each run.
+    auto other = Connection::open(url);
+    ConnectionRegistry::instance().setAlias("Data_Base", other);
+    q.open();
+    EXPECT_EQ(q.connectionPtr(), other);
+    ConnectionRegistry::instance().setAlias("Data_Base", connection);
 }
 
 TEST_P(QueryTest, LinesCanBeEditedBetweenRuns) {
