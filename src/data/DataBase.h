@@ -1,8 +1,9 @@
 #pragma once
-// The connection behind a database alias. "Data_Base" belongs to Database1 of
-// the shared data module when one exists: a closed Database1 logs in by itself
-// with the parameters it holds. Any other alias (the engine's, a test's) is
-// looked up in the layer's registry.
+// The connection behind a database alias, through the layer's registry.
+// "Data_Base" belongs to Database1 of the shared data module when one exists:
+// a closed Database1 logs in by itself with the parameters it holds, whichever
+// path reaches the alias first. Any other alias (the engine's, a test's) is
+// what was published under it.
 
 #include <memory>
 #include <string>

@@ -41,11 +41,16 @@ std::string quotedKeyword(const std::string& text) {
 
 }  // namespace
 
+// Every statement on the alias (routines, queries, datasets, the engine's
+// threads) resolves it through the registry; while the component is closed the
+// registry asks it to log in.
 DatabaseComponent::DatabaseComponent(std::string alias) : alias_(std::move(alias)) {
     components()[text::toUpperUnicode(alias_)] = this;
+    db::ConnectionRegistry::instance().setOpener(alias_, [this] { return connection(); });
 }
 
 DatabaseComponent::~DatabaseComponent() {
+    db::ConnectionRegistry::instance().removeOpener(alias_);
     try {
         close();
     } catch (...) {
@@ -61,7 +66,8 @@ DatabaseComponent* DatabaseComponent::forAlias(const std::string& alias) {
 }
 
 void DatabaseComponent::setParams(db::ParameterList params) {
-    if (connected())
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    if (connection_)
         throw db::DbError(db::ErrorCategory::Other,
                           "Não é possível alterar os parâmetros de " + alias_ + " com a conexão aberta");
     params_ = std::move(params);
@@ -71,6 +77,7 @@ void DatabaseComponent::publish() { db::ConnectionRegistry::instance().setAlias(
 
 void DatabaseComponent::adopt(db::Connection* hostConnection) {
     if (hostConnection == nullptr) return;
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     close();
     connection_ = db::Connection::adopt(hostConnection);
     adopted_ = true;
@@ -78,6 +85,7 @@ void DatabaseComponent::adopt(db::Connection* hostConnection) {
 }
 
 void DatabaseComponent::close() {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     std::vector<CloseListener> listeners;
     for (const auto& [id, listener] : closeListeners_) listeners.push_back(listener);
     for (const auto& listener : listeners) listener();
@@ -87,8 +95,19 @@ void DatabaseComponent::close() {
 }
 
 std::shared_ptr<db::Connection> DatabaseComponent::connection() {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
     if (!connection_) login();
     return connection_;
+}
+
+bool DatabaseComponent::connected() const {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    return static_cast<bool>(connection_);
+}
+
+bool DatabaseComponent::adopted() const {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    return adopted_;
 }
 
 std::string DatabaseComponent::loginUrl(const db::ParameterList& params) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "db/Connection.h"
@@ -33,15 +34,16 @@ public:
     void setParams(db::ParameterList params);  // throws when connected
     void setAfterConnect(AfterConnect step) { afterConnect_ = std::move(step); }
 
-    bool connected() const { return static_cast<bool>(connection_); }
-    bool adopted() const { return adopted_; }
+    bool connected() const;
+    bool adopted() const;
 
     // Takes the host's connection without logging in; null adopts nothing.
     void adopt(db::Connection* hostConnection);
     // Closes the attached datasets, then drops an own login or forgets an adopted handle.
     void close();
     // The open connection, logging in first when closed. A failing after-connect
-    // step propagates, but the connection stays open.
+    // step propagates, but the connection stays open. Resolving the alias in the
+    // layer's registry comes here too, from any thread; one login at a time.
     std::shared_ptr<db::Connection> connection();
 
     // Datasets attached to the component close when it closes.
@@ -56,6 +58,9 @@ private:
     std::shared_ptr<db::Connection> login();
 
     std::string alias_;
+    // Guards the connection and the parameter list: a worker thread may be the
+    // one whose statement makes a closed component log in.
+    mutable std::recursive_mutex mutex_;
     db::ParameterList params_;
     AfterConnect afterConnect_;
     std::shared_ptr<db::Connection> connection_;

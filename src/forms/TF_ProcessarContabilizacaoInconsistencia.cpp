@@ -47,7 +47,7 @@ QFont reportFont(int points, bool bold = false, bool italic = false) {
 }  // namespace
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* parent)
-    : TF_Single_Form5(parent), Q_Inconsistencia(data::connectionFor(data::kDataBase)) {
+    : TF_Single_Form5(parent), Q_Inconsistencia(data::kDataBase) {
     setObjectName("F_ProcessarContabilizacaoInconsistencia");
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     ToolButton1 = new QToolButton(ToolBar1);

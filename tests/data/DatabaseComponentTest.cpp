@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <thread>
+
 #include "data/DataBase.h"
 #include "data/DatabaseComponent.h"
+#include "db/Dataset.h"
 #include "db/DbError.h"
+#include "db/Transaction.h"
+#include "routines/Kirva.h"
 #include "support/DatabaseFixture.h"
 
 namespace kirva::data {
@@ -74,6 +80,57 @@ TEST_P(DatabaseComponentTest, TheParameterListChangesOnlyWhileClosed) {
     EXPECT_THROW(database.setParams(loginTo(url)), db::DbError);
     database.close();
     EXPECT_NO_THROW(database.setParams(loginTo(url)));
+}
+
+// Whatever reaches the alias first makes a closed component log in: a
+// routine, a query or dataset on the alias (also one made while it was still
+// connected), a transaction, another thread (the engine's).
+TEST_P(DatabaseComponentTest, EveryPathToAClosedComponentLogsIn) {
+    DatabaseComponent database("Data_Base");
+    database.close();
+    database.setParams(loginTo(url));
+    int logins = 0;
+    database.setAfterConnect([&](const std::shared_ptr<db::Connection>&) { ++logins; });
+    db::Query madeEarlier("data_base");
+    madeEarlier.setSql("select 1 n from dual");
+    const std::pair<const char*, std::function<void()>> paths[] = {
+        {"routine", [] { routines::DataHoraServidor(); }},
+        {"query",
+         [] {
+             db::Query q("DATA_BASE");
+             q.setSql("select 1 n from dual");
+             q.open();
+         }},
+        {"query made before the close", [&] { madeEarlier.open(); }},
+        {"dataset",
+         [] {
+             db::Dataset d("Data_Base");
+             d.query().setSql("select 1 n from dual");
+             d.open();
+         }},
+        {"transaction", [] { db::Transaction("Data_Base").commit(); }},
+        {"another thread",
+         [] {
+             std::exception_ptr failure;
+             std::thread([&] {
+                 try {
+                     routines::DataHoraServidor();
+                 } catch (...) {
+                     failure = std::current_exception();
+                 }
+             }).join();
+             if (failure) std::rethrow_exception(failure);
+         }},
+    };
+    for (const auto& [name, path] : paths) {
+        SCOPED_TRACE(name);
+        logins = 0;
+        EXPECT_NO_THROW(path());
+        EXPECT_EQ(logins, 1);
+        EXPECT_TRUE(database.connected());
+        EXPECT_FALSE(database.adopted());
+        database.close();
+    }
 }
 
 KIRVA_INSTANTIATE_BACKENDS(DatabaseComponentTest);

@@ -5,11 +5,14 @@
 #include <stdexcept>
 
 #include "data/DateFormat.h"
+#include "db/DbError.h"
+#include "db/kirva_db.h"
 #include "engine/EngineServices.h"
 #include "forms/entrygrid/ListingHook.h"
 #include "host/Library.h"
 #include "host/LoadedLibraryFixture.h"
 #include "platform/Settings.h"
+#include "routines/Kirva.h"
 #include "support/ScriptedPrompter.h"
 #include "ui/DatasetModel.h"
 #include "ui/GridTableView.h"
@@ -162,6 +165,39 @@ TEST_P(LibraryTest, ANullHandleLogsInWithTheHeldParametersAndClosesAgain) {
     EXPECT_EQ(params(), "");
     EXPECT_EQ(language(), 1);
     EXPECT_EQ(rowsLeft(), 1);
+}
+
+TEST_P(LibraryTest, AfterANullHandOverTheNextRoutineLogsInAnew) {
+    sessionRow("*BDE*SERVER NAME", url, 1);
+    library().DBSync(connection.get());
+    sessionRow("*BDE*SERVER NAME", url, 1);
+    library().DBSync(nullptr);
+    ASSERT_FALSE(database().connected());
+    if (backend() == db::Backend::PostgreSql) {
+        // The library's own server session saw none of the host's rows.
+        db::ParameterList params;
+        params.set("SERVER NAME", url);
+        database().setParams(params);
+    }
+    EXPECT_NO_THROW(routines::DataHoraServidor());
+    EXPECT_TRUE(database().connected());
+    EXPECT_FALSE(database().adopted());
+}
+
+// A handle the database layer did not hand out, or one already closed, is
+// refused with the layer's error before anything reads through it.
+TEST_P(LibraryTest, AHandleThatIsNoOpenConnectionStopsDBSyncWithTheLayersError) {
+    sessionRow("*BDE*LANGUAGE", "3", 1);
+    void* closed = kirva_db_open(url.c_str());
+    ASSERT_NE(closed, nullptr) << kirva_db_last_error();
+    kirva_db_close(closed);
+    int notAConnection = 0;
+    for (void* handle : {closed, static_cast<void*>(&notAConnection)}) {
+        EXPECT_THROW(library().DBSync(handle), db::DbError);
+        EXPECT_FALSE(database().connected());
+        EXPECT_EQ(language(), 1);
+    }
+    EXPECT_EQ(rowsLeft(), 1);  // the session rows were never read
 }
 
 TEST_P(LibraryTest, LibExitReleasesEverythingButNeverClosesTheHostsConnection) {

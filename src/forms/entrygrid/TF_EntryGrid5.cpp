@@ -30,9 +30,7 @@ bool enabledState(const QToolButton* button) { return !button->testAttribute(Qt:
 }  // namespace
 
 TF_EntryGrid5::TF_EntryGrid5(QWidget* parent)
-    : QDialog(parent),
-      MainTable(data::connectionFor(data::kDataBase)),
-      Q_Criterio_Filtro2(data::connectionFor("Data_base")) {
+    : QDialog(parent), MainTable(data::kDataBase), Q_Criterio_Filtro2("Data_base") {
     setObjectName("F_EntryGrid5");
     setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);

@@ -40,9 +40,7 @@ std::string text(const db::Dataset& rows, std::size_t row, const char* field) {
 }  // namespace
 
 TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent)
-    : QDialog(parent),
-      Q_Criterio(data::connectionFor("Data_base")),
-      QryTeste(data::connectionFor(data::kDataBase)) {
+    : QDialog(parent), Q_Criterio("Data_base"), QryTeste(data::kDataBase) {
     setObjectName("F_FiltroGlobal2");
     QryTeste.setStatementKept(false);  // each criterion's test text runs once
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |

@@ -39,8 +39,7 @@ bool isOn(const db::Value& flag) { return !flag.isNull() && flag.asDouble() == 1
 
 }  // namespace
 
-TF_PreEtiqueta::TF_PreEtiqueta(QWidget* parent)
-    : TF_EntryGrid5(parent), Q_Empresa(data::connectionFor(data::kDataBase)) {
+TF_PreEtiqueta::TF_PreEtiqueta(QWidget* parent) : TF_EntryGrid5(parent), Q_Empresa(data::kDataBase) {
     setObjectName("F_PreEtiqueta");
     Q_Empresa.query().setSql(kLinhasSql);
     Q_Empresa.afterScroll = [this](db::Dataset&) { Q_EmpresaAfterScroll(); };

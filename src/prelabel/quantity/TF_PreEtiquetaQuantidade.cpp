@@ -28,7 +28,7 @@ bool isZeroOrEmpty(const db::Value& v) { return v.isNull() || v.asDouble() == 0;
 }  // namespace
 
 TF_PreEtiquetaQuantidade::TF_PreEtiquetaQuantidade(PreLabelContext& overview, QWidget* parent)
-    : TF_EntryGrid5(parent), Q_Layout(data::connectionFor(data::kDataBase)), overview_(overview) {
+    : TF_EntryGrid5(parent), Q_Layout(data::kDataBase), overview_(overview) {
     setObjectName("F_PreEtiquetaQuantidade");
     MainTable.query().setSql(kWorkingListSql);
     MainTable.onNewRecord = [this](db::Dataset&) { MainTableAfterInsert(); };
