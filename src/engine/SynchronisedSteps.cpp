@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "db/Swallowed.h"
 #include "engine/TGeraEtiquetaTesteira.h"
 
 namespace kirva::engine {
@@ -16,11 +17,12 @@ void reopen(db::Dataset& dataset) {
 }
 
 template <typename Step>
-void ignoringErrors(Step step) {
+void ignoringErrors(const char* name, Step step) {
     try {
         step();
     } catch (...) {
         // A screen dataset that cannot be refreshed keeps what it showed.
+        db::reportSwallowed(name, std::current_exception());
     }
 }
 
@@ -37,7 +39,7 @@ void TGeraEtiquetaTesteira::showSynchronisedMessage() {
 void TGeraEtiquetaTesteira::iniciarStatus() {
     if (!etiqueta_.BarraStatus) return;
     auto& bar = *etiqueta_.BarraStatus;
-    ignoringErrors([&] {
+    ignoringErrors("status bar: start", [&] {
         bar.clearPanels();
         bar.setSimplePanel(true);
         bar.setSimpleText("Etiquetas : 1 de " + std::to_string(etiqueta_.qtdEtiquetas));
@@ -47,7 +49,7 @@ void TGeraEtiquetaTesteira::iniciarStatus() {
 void TGeraEtiquetaTesteira::iniciarProgresso() {
     if (!etiqueta_.BarraProgressao) return;
     auto& gauge = *etiqueta_.BarraProgressao;
-    ignoringErrors([&] {
+    ignoringErrors("progress bar: start", [&] {
         gauge.setMaxValue(etiqueta_.qtdEtiquetas);
         gauge.setProgress(0);
     });
@@ -56,35 +58,37 @@ void TGeraEtiquetaTesteira::iniciarProgresso() {
 void TGeraEtiquetaTesteira::avancarProgresso() {
     if (!etiqueta_.BarraProgressao) return;
     auto& gauge = *etiqueta_.BarraProgressao;
-    ignoringErrors([&] { gauge.setProgress(gauge.progress() + 1); });
+    ignoringErrors("progress bar: advance", [&] { gauge.setProgress(gauge.progress() + 1); });
 }
 
 void TGeraEtiquetaTesteira::atualizarStatus() {
     if (!etiqueta_.BarraStatus) return;
     auto& bar = *etiqueta_.BarraStatus;
-    ignoringErrors([&] {
+    ignoringErrors("status bar: printed", [&] {
         bar.setSimpleText("Etiquetas Impressas: " + std::to_string(etiqueta_.iteracaoEtiquetas) + " de " +
                           std::to_string(etiqueta_.qtdEtiquetas));
     });
 }
 
 void TGeraEtiquetaTesteira::atualizarRastreabilidade() {
-    if (etiqueta_.Q_Rastreabilidade) ignoringErrors([&] { reopen(*etiqueta_.Q_Rastreabilidade); });
+    if (etiqueta_.Q_Rastreabilidade)
+        ignoringErrors("Q_Rastreabilidade", [&] { reopen(*etiqueta_.Q_Rastreabilidade); });
 }
 
 void TGeraEtiquetaTesteira::atualizarResumo() {
-    if (etiqueta_.Q_Resumo) ignoringErrors([&] { reopen(*etiqueta_.Q_Resumo); });
+    if (etiqueta_.Q_Resumo) ignoringErrors("Q_Resumo", [&] { reopen(*etiqueta_.Q_Resumo); });
 }
 
 void TGeraEtiquetaTesteira::atualizarBuscaPallet() {
     if (!etiqueta_.Q_BuscaPallet) return;
     auto& dataset = *etiqueta_.Q_BuscaPallet;
-    ignoringErrors([&] { dataset.close(); });
+    ignoringErrors("Q_BuscaPallet: close", [&] { dataset.close(); });
     try {
         dataset.open();
     } catch (...) {
+        db::reportSwallowed("Q_BuscaPallet", std::current_exception());
         // Already on the user-interface thread: the message box is shown directly.
-        ignoringErrors([&] {
+        ignoringErrors("pallet label message", [&] {
             services_.presenter->mostraMensagemPadrao("Problemas com a impressão da Etiqueta Pallet!", 20,
                                                       true);
         });
@@ -94,7 +98,7 @@ void TGeraEtiquetaTesteira::atualizarBuscaPallet() {
 void TGeraEtiquetaTesteira::atualizarSaldoProducao() {
     if (!etiqueta_.Q_SaldoProducao) return;
     auto& dataset = *etiqueta_.Q_SaldoProducao;
-    ignoringErrors([&] {
+    ignoringErrors("Q_SaldoProducao", [&] {
         std::string produto;
         if (dataset.active() && !dataset.isEmpty()) produto = dataset.value("CODIGO_PRODUTO").asString();
         reopen(dataset);
@@ -116,7 +120,7 @@ void TGeraEtiquetaTesteira::atualizarSaldoProducao() {
 
 void TGeraEtiquetaTesteira::mostrarConfirmaPesagem() {
     if (!etiqueta_.pnlConfirmaPesagem) return;
-    ignoringErrors([&] {
+    ignoringErrors("pnlConfirmaPesagem: show", [&] {
         etiqueta_.pnlConfirmaPesagem->setVisible(true);
         etiqueta_.pnlConfirmaPesagem->repaint();
     });
@@ -124,7 +128,7 @@ void TGeraEtiquetaTesteira::mostrarConfirmaPesagem() {
 
 void TGeraEtiquetaTesteira::ocultarConfirmaPesagem() {
     if (etiqueta_.pnlConfirmaPesagem)
-        ignoringErrors([&] { etiqueta_.pnlConfirmaPesagem->setVisible(false); });
+        ignoringErrors("pnlConfirmaPesagem: hide", [&] { etiqueta_.pnlConfirmaPesagem->setVisible(false); });
 }
 
 }  // namespace kirva::engine

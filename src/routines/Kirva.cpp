@@ -8,6 +8,7 @@
 
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "db/Swallowed.h"
 #include "text/Text.h"
 
 namespace kirva::routines {
@@ -80,7 +81,8 @@ std::optional<db::Blob> LogotipoEmpresa() {
         db::Blob bytes = q.field("LOGOTIPO").asBlob();
         if (bytes.empty()) return std::nullopt;
         return bytes;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        db::reportSwallowed("company logo", error);
         return std::nullopt;  // a report without a logo is better than no report
     }
 }

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QString>
+#include <QStringList>
 #include <filesystem>
+#include <stdexcept>
 
 #include "TempSettings.h"
 #include "data/DateFormat.h"
+#include "data/SwallowedLog.h"
+#include "db/DbError.h"
 
 namespace kirva::data {
 namespace {
@@ -41,6 +46,26 @@ TEST(DateFormat, DatesFollowTheLibraryWideShortFormat) {
     setShortDateFormat("d/m/yy");
     EXPECT_EQ(dateToText(date), "7/3/26");
     setShortDateFormat("dd/mm/yyyy");
+}
+
+// While the library lives, an error it goes on without is one warning under
+// "kirva.swallowed": the statement's name, the category and the server's code,
+// never the message (which may quote a value).
+TEST(SwallowedLog, ReportsGoToTheCategoryWithoutTheMessage) {
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& message) {
+            if (QString(context.category) == "kirva.swallowed") logged << message;
+        });
+    {
+        SwallowedLog log;
+        db::reportSwallowed("lot lookup", db::DbError(db::ErrorCategory::Conversion,
+                                                      "invalid input syntax: \"segredo\"", {}, "22P02"));
+    }
+    db::reportSwallowed("after", std::runtime_error("x"));  // the library is gone: not its category
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(logged, QStringList({"lot lookup: Conversion 22P02"}));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "data/DatabaseComponent.h"
 #include "data/LibrarySettings.h"
+#include "data/SwallowedLog.h"
 #include "data/ToolkitLocalizer.h"
 #include "ui/LanguageDispatcher.h"
 
@@ -39,6 +40,7 @@ public:
     static double defaultCompany(const db::ParameterList& params);
 
 private:
+    SwallowedLog swallowedLog_;  // while the library is loaded, swallowed errors go to its category
     LibrarySettings settings_;
     ui::LanguageDispatcher dispatcher_;
     ToolkitLocalizer localizer_;

@@ -9,6 +9,7 @@
 // label's records whole, and the operator is told.
 
 #include "db/Query.h"
+#include "db/Swallowed.h"
 #include "db/Transaction.h"
 #include "engine/TGeraEtiquetaTesteira.h"
 
@@ -96,6 +97,8 @@ void TGeraEtiquetaTesteira::cancelarImpressao(const std::string& motivo) {
                 try {
                     sinalizarCancelamento(dataBaseNameThread_, 0);
                 } catch (...) {
+                    // The undo's own failure is the one that reaches the caller.
+                    db::reportSwallowed("undo: clear the cancellation flag", std::current_exception());
                 }
                 throw;
             }

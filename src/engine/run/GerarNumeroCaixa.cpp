@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "db/Query.h"
+#include "db/Swallowed.h"
 #include "engine/NumberMask.h"
 #include "engine/TGeraEtiquetaTesteira.h"
 #include "routines/Kirva.h"
@@ -64,6 +65,7 @@ std::string TGeraEtiquetaTesteira::gerarNumeroCaixa() {
         etiqueta_.codigoFabricaCodBar = q.eof() ? std::string() : q.field("codigo_fabrica").asString();
     } catch (...) {
         // The plant code the request brought stays.
+        db::reportSwallowed("box number: codigo_fabrica", std::current_exception());
     }
     try {
         const db::Value empresa = routines::BuscaValor("KIRVA_PCP.LINHA_PRODUCAO", "CODIGO_EMPRESA",

@@ -4,6 +4,7 @@
 // that passes the target is refused at once.
 
 #include "db/Query.h"
+#include "db/Swallowed.h"
 #include "engine/validation/BalanceChecks.h"
 
 namespace kirva::engine::validation {
@@ -75,7 +76,8 @@ Verdict checkGenericOrderQuantity(const ValidationContext& context) {
         const std::optional<ItemProduction> item = readOpenItem(context);
         if (!item || totalWithLabel(e, *item) <= item->quantidadeProduzir) return std::nullopt;
         closeItem(context);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        db::reportSwallowed("generic order quantity: item production", error);
         return std::nullopt;
     }
     if (!e.etiquetaRetornoMateriaPrima) return std::nullopt;

@@ -2,6 +2,7 @@
 // order-history routine of the database tells the order's state.
 
 #include "db/Query.h"
+#include "db/Swallowed.h"
 #include "engine/validation/BalanceChecks.h"
 
 namespace kirva::engine::validation {
@@ -17,7 +18,8 @@ Verdict checkOrderStarted(const ValidationContext& context) {
         q.bind("id_tabela_pcp", db::ParamType::Float, context.etiqueta.idTabelaPcp);
         q.open();
         if (!q.eof()) situacao = q.field("situacao").asString();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        db::reportSwallowed("order started: situacao_tabela_pcp", error);
         return std::nullopt;
     }
     if (situacao == "Iniciada") return std::nullopt;

@@ -4,6 +4,7 @@
 // largest balance decides.
 
 #include "db/Query.h"
+#include "db/Swallowed.h"
 #include "engine/validation/BalanceChecks.h"
 #include "engine/validation/MessageText.h"
 
@@ -47,7 +48,8 @@ Verdict checkReturnBalance(const ValidationContext& context) {
     std::optional<double> saldo;
     try {
         saldo = readLargestBalance(context);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        db::reportSwallowed("return balance: largest balance", error);
         return std::nullopt;
     }
     const double retorno = context.etiqueta.pesoRetornoMateriaPrima;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "db/Query.h"
+#include "db/Swallowed.h"
 #include "engine/validation/LabelChecks.h"
 #include "engine/validation/MessageText.h"
 
@@ -34,7 +35,8 @@ Verdict checkStockHorizon(const ValidationContext& context) {
     std::optional<double> dias;
     try {
         dias = readFutureDays(context);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        db::reportSwallowed("stock horizon: dias_futuros_estoque", error);
         return std::nullopt;  // the horizon cannot be known: the label is not held up by it
     }
     if (!dias) return std::nullopt;

@@ -4,6 +4,7 @@
 // heads) and for its compositions comes off that allowance.
 
 #include "db/Query.h"
+#include "db/Swallowed.h"
 #include "engine/validation/BalanceChecks.h"
 #include "engine/validation/MessageText.h"
 
@@ -118,7 +119,8 @@ Verdict checkTraceabilityBalance(const ValidationContext& context) {
     std::optional<double> restante;
     try {
         restante = readRemainingPieces(context);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        db::reportSwallowed("traceability balance: remaining pieces", error);
         return rejectSilently();
     }
     const TEtiqueta& e = context.etiqueta;

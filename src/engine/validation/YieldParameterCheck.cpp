@@ -2,6 +2,7 @@
 // raw material that is itself a product: the yield is worked out against it.
 
 #include "db/Query.h"
+#include "db/Swallowed.h"
 #include "engine/validation/BalanceChecks.h"
 #include "engine/validation/MessageText.h"
 #include "text/Text.h"
@@ -31,7 +32,8 @@ Verdict checkYieldParameter(const ValidationContext& context) {
         q.bindFloat("sequencial_produto", context.etiqueta.sequencialProduto);
         q.open();
         found = !q.eof();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        db::reportSwallowed("yield parameter", error);
         return std::nullopt;
     }
     if (found) return std::nullopt;

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "data/DataBase.h"
+#include "db/Swallowed.h"
 #include "forms/WhitePanel.h"
 #include "forms/filter/CriteriaClause.h"
 #include "forms/filter/CriteriaDelegate.h"
@@ -395,6 +396,7 @@ bool TF_FiltroGlobal2::TestaCriterio(db::Query& query) {
         query.open();
     } catch (...) {
         // The database refused the statement: not valid.
+        db::reportSwallowed("criteria test", std::current_exception());
     }
     const bool valid = query.isOpen();
     query.close();

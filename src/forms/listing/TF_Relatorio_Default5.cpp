@@ -8,6 +8,7 @@
 
 #include "data/DateFormat.h"
 #include "db/Dataset.h"
+#include "db/Swallowed.h"
 #include "forms/report/BandedReport.h"
 #include "forms/report/ReportRenderer.h"
 #include "routines/Kirva.h"
@@ -76,6 +77,7 @@ void TF_Relatorio_Default5::CarregaLogotipo() {
             picture = QImage();
         QRImage1->picture = picture;
     } catch (...) {
+        db::reportSwallowed("report logo", std::current_exception());
         QRImage1->picture = QImage();  // a report without its logo still prints
     }
 }

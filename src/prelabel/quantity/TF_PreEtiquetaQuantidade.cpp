@@ -6,6 +6,7 @@
 #include "data/DataBase.h"
 #include "db/Abort.h"
 #include "db/Query.h"
+#include "db/Swallowed.h"
 #include "engine/TGeraEtiquetaTesteira.h"
 #include "prelabel/quantity/QuantityRequest.h"
 #include "ui/GridTableView.h"
@@ -157,6 +158,7 @@ bool TF_PreEtiquetaQuantidade::enviarImpressao(double numero, double /*gerar*/, 
         engine::TGeraEtiquetaTesteira::CriarEtq(etq, false);
         return true;
     } catch (...) {
+        db::reportSwallowed("quantity pre-label request", std::current_exception());
         return false;
     }
 }

@@ -1,5 +1,9 @@
 #include "ValidationFixture.h"
 
+#include <algorithm>
+#include <mutex>
+
+#include "db/Swallowed.h"
 #include "engine/validation/TesteiraValidation.h"
 
 namespace kirva::engine::test {
@@ -57,7 +61,20 @@ void ValidationTest::check(const std::vector<CheckCase>& cases, std::optional<db
         TEtiqueta e = validRequest();
         if (c.change) c.change(e);
         const auto hidden = hide(c.hiddenTable);
+        std::vector<db::SwallowedError> swallowed;
+        std::mutex mutex;
+        const db::SwallowedSink previous = db::setSwallowedSink([&](const db::SwallowedError& report) {
+            std::lock_guard<std::mutex> guard(mutex);
+            swallowed.push_back(report);
+        });
         expect(validate(e, at), c.expected);
+        db::setSwallowedSink(previous);
+        // A check that goes on without its statement says which one failed, and why.
+        if (c.hiddenTable.empty()) continue;
+        const bool reported = std::any_of(swallowed.begin(), swallowed.end(), [](const auto& r) {
+            return !r.statement.empty() && r.category == "Syntax" && !r.serverCode.empty();
+        });
+        EXPECT_TRUE(reported) << "no swallowed error reported";
     }
 }
 
