@@ -170,15 +170,12 @@ TEST_P(LibraryTest, ANullHandleLogsInWithTheHeldParametersAndClosesAgain) {
 TEST_P(LibraryTest, AfterANullHandOverTheNextRoutineLogsInAnew) {
     sessionRow("*BDE*SERVER NAME", url, 1);
     library().DBSync(connection.get());
-    sessionRow("*BDE*SERVER NAME", url, 1);
     library().DBSync(nullptr);
     ASSERT_FALSE(database().connected());
-    if (backend() == db::Backend::PostgreSql) {
-        // The library's own server session saw none of the host's rows.
-        db::ParameterList params;
-        params.set("SERVER NAME", url);
-        database().setParams(params);
-    }
+    // The library's own session saw none of the host's rows: give it a server again.
+    db::ParameterList params;
+    params.set("SERVER NAME", url);
+    database().setParams(params);
     EXPECT_NO_THROW(routines::DataHoraServidor());
     EXPECT_TRUE(database().connected());
     EXPECT_FALSE(database().adopted());
