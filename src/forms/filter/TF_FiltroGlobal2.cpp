@@ -377,6 +377,7 @@ bool TF_FiltroGlobal2::buildAndApply(db::Dataset& MTable) {
             MTable.open();
         } catch (...) {
             // The previous statement fails too now: the first error is the one to show.
+            db::reportSwallowed("criteria filter: previous statement", std::current_exception());
         }
         throw;
     }
