@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <vector>
 
 #include "db/DbError.h"
@@ -73,6 +74,24 @@ TEST_P(ErrorCodeTest, StatementsAreSortedByTheDatabasesCode) {
     // Scripts run in the backend's own dialect are sorted the same way.
     expectFrom(failureOf([&] { connection->executeScript("create table t_code (x integer);"); }),
                ErrorCategory::Syntax, ErrorCategory::Syntax);
+}
+
+// A lock another session holds is a busy database, whichever way the wait
+// ends: SQLite's busy wait running out, PostgreSQL's lock timeout (55P03).
+TEST_P(ErrorCodeTest, ALockAnotherSessionHoldsIsBusy) {
+    const bool sqlite = backend() == Backend::Sqlite;
+    auto holder = Connection::open(url);
+    holder->executeScript(sqlite ? "BEGIN IMMEDIATE;" : "BEGIN; LOCK TABLE t_code IN ACCESS EXCLUSIVE MODE;");
+    ConnectOptions bounds;
+    bounds.busyTimeout = std::chrono::milliseconds(100);
+    auto waiting = Connection::open(url, bounds);
+    if (!sqlite) waiting->executeScript("SET lock_timeout = 100;");
+    Query q(waiting);
+    q.setSql("update t_code set peso = 2 where id = 1");
+    const DbError e = failureOf([&] { q.execute(); });
+    holder->executeScript("ROLLBACK;");
+    EXPECT_EQ(e.category(), ErrorCategory::Busy) << e.what();
+    EXPECT_EQ(e.serverCode(), sqlite ? "sqlite:5" : "55P03");
 }
 
 KIRVA_INSTANTIATE_BACKENDS(ErrorCodeTest);
