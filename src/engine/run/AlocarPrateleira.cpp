@@ -13,26 +13,26 @@ namespace kirva::engine {
 namespace {
 
 // The shelves of the kind, for the alias given.
-std::string daEspecie(const std::string& p) {
+std::string ofSpecies(const std::string& p) {
     return "((:tipo_prateleira = 'P' and " + p +
            ".sequencial_produto = :sequencial_produto) or (:tipo_prateleira = 'A' and " + p +
            ".sequencial_produto is null))";
 }
 
 // Some shelf number's last position (highest id) is occupied.
-bool existePrateleiraCheia(const std::string& alias, const std::string& tipo, double produto) {
+bool anyShelfFull(const std::string& alias, const std::string& tipo, double produto) {
     db::Query q(alias);
     q.setSql(
         "select count(*) cheias\n"
         "  from kirva_pcp.item_prateleira i, kirva_pcp.prateleira pr\n"
         " where i.Id_Prateleira = pr.Id_Prateleira and " +
-        daEspecie("pr") +
+        ofSpecies("pr") +
         "\n"
         "   and i.Id_Lote_Entrada is not null\n"
         "   and i.id_item_prateleira = (select max(i2.id_item_prateleira)\n"
         "                                 from kirva_pcp.item_prateleira i2, kirva_pcp.prateleira p2\n"
         "                                where i2.Id_Prateleira = p2.Id_Prateleira and " +
-        daEspecie("p2") +
+        ofSpecies("p2") +
         "\n"
         "                                  and p2.numero_prateleira = pr.numero_prateleira)");
     q.bindString("tipo_prateleira", tipo);
@@ -42,7 +42,7 @@ bool existePrateleiraCheia(const std::string& alias, const std::string& tipo, do
 }
 
 // The first free position that fills a gap: per shelf number its lowest free order.
-const char* const kLacuna =
+const char* const kFillGap =
     "   and i.ordem = (select min(i2.ordem)\n"
     "                    from kirva_pcp.item_prateleira i2, kirva_pcp.prateleira p2\n"
     "                   where i2.Id_Prateleira = p2.Id_Prateleira and {P2}\n"
@@ -51,28 +51,27 @@ const char* const kLacuna =
     " order by pr.corredor, pr.numero_prateleira, i.id_item_prateleira";
 
 // The next position in sequence: one past the highest occupied order.
-const char* const kSequencia =
+const char* const kInSequence =
     "   and i.ordem = (select nvl(max(i2.ordem), 0) + 1\n"
     "                    from kirva_pcp.item_prateleira i2, kirva_pcp.prateleira p2\n"
     "                   where i2.Id_Prateleira = p2.Id_Prateleira and {P2}\n"
     "                     and i2.Id_Lote_Entrada is not null)\n";
 
-db::Value posicaoLivre(const std::string& alias, const std::string& tipo, double produto,
-                       bool preencherLacuna) {
-    std::string condicao = preencherLacuna ? kLacuna : kSequencia;
-    condicao.replace(condicao.find("{P2}"), 4, daEspecie("p2"));
-    if (!preencherLacuna)
-        condicao += tipo == "P" ? " order by pr.corredor, pr.numero_prateleira, i.id_item_prateleira"
-                                : " order by i.id_item_prateleira";
+db::Value freePosition(const std::string& alias, const std::string& tipo, double produto, bool fillGap) {
+    std::string condition = fillGap ? kFillGap : kInSequence;
+    condition.replace(condition.find("{P2}"), 4, ofSpecies("p2"));
+    if (!fillGap)
+        condition += tipo == "P" ? " order by pr.corredor, pr.numero_prateleira, i.id_item_prateleira"
+                                 : " order by i.id_item_prateleira";
     db::Query q(alias);
     q.setSql(
         "select i.id_item_prateleira\n"
         "  from kirva_pcp.item_prateleira i, kirva_pcp.prateleira pr\n"
         " where i.Id_Prateleira = pr.Id_Prateleira and " +
-        daEspecie("pr") +
+        ofSpecies("pr") +
         "\n"
         "   and i.Id_Lote_Entrada is null\n" +
-        condicao);
+        condition);
     q.bindString("tipo_prateleira", tipo);
     q.bindFloat("sequencial_produto", produto);
     q.open();
@@ -81,33 +80,33 @@ db::Value posicaoLivre(const std::string& alias, const std::string& tipo, double
 
 // Takes the position only while it is still free; false when another
 // workstation took it first.
-bool ocuparPosicao(const std::string& alias, const db::Value& alvo, const db::Value& lote) {
-    db::Query ocupa(alias);
-    ocupa.setSql(
+bool takePosition(const std::string& alias, const db::Value& target, const db::Value& entryId) {
+    db::Query take(alias);
+    take.setSql(
         "update kirva_pcp.item_prateleira set id_lote_entrada = :id_lote_entrada\n"
         " where id_item_prateleira = :id_item_prateleira and id_lote_entrada is null");
-    ocupa.bind("id_lote_entrada", db::ParamType::Float, lote);
-    ocupa.bind("id_item_prateleira", db::ParamType::Float, alvo);
-    return ocupa.execute() > 0;
+    take.bind("id_lote_entrada", db::ParamType::Float, entryId);
+    take.bind("id_item_prateleira", db::ParamType::Float, target);
+    return take.execute() > 0;
 }
 
 // Positions lost to other workstations before the placement gives up.
-constexpr int kTentativas = 5;
+constexpr int kAttempts = 5;
 
 }  // namespace
 
 bool TGeraEtiquetaTesteira::alocarPrateleira() {
     const std::string& tipo = etiqueta_.tipoPrateleira;
     // The box is the entry this label recorded: box numbers are not unique ("ISENTO").
-    const db::Value& lote = etiqueta_.idLoteEntradaGerado;
-    if ((tipo != "P" && tipo != "A") || lote.isNull()) return true;
+    const db::Value& entryId = etiqueta_.idLoteEntradaGerado;
+    if ((tipo != "P" && tipo != "A") || entryId.isNull()) return true;
     try {
         const double produto = etiqueta_.sequencialProduto;
-        for (int tentativa = 0; tentativa < kTentativas; ++tentativa) {
-            const bool cheia = existePrateleiraCheia(dataBaseNameThread_, tipo, produto);
-            const db::Value alvo = posicaoLivre(dataBaseNameThread_, tipo, produto, cheia);
-            if (alvo.isNull()) return true;
-            if (ocuparPosicao(dataBaseNameThread_, alvo, lote)) return true;
+        for (int attempt = 0; attempt < kAttempts; ++attempt) {
+            const bool anyFull = anyShelfFull(dataBaseNameThread_, tipo, produto);
+            const db::Value target = freePosition(dataBaseNameThread_, tipo, produto, anyFull);
+            if (target.isNull()) return true;
+            if (takePosition(dataBaseNameThread_, target, entryId)) return true;
         }
     } catch (const std::exception& error) {
         throw RecordingFailure("01-", error.what());

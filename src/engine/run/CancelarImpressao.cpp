@@ -17,15 +17,15 @@ namespace kirva::engine {
 
 namespace {
 
-void executar(const std::string& alias, const std::string& sql, const std::string& parametro,
-              db::ParamType tipo, const db::Value& valor) {
+void runStatement(const std::string& alias, const std::string& sql, const std::string& parametro,
+                  db::ParamType tipo, const db::Value& valor) {
     db::Query q(alias);
     q.setSql(sql);
     q.bind(parametro, tipo, valor);
     q.execute();
 }
 
-void sinalizarCancelamento(const std::string& alias, int valor) {
+void setCancellationFlag(const std::string& alias, int valor) {
     db::Query q(alias);
     q.setSql("BEGIN kirva_pcp.pkg_lote_entrada.v_cancelando_impressao := " + std::to_string(valor) +
              "; END;");
@@ -34,88 +34,89 @@ void sinalizarCancelamento(const std::string& alias, int valor) {
 
 // The companions recorded with the entry go with it: no link or row may point
 // to an entry that no longer exists.
-void excluirCompanheiros(const std::string& alias, const db::Value& id) {
-    executar(alias, "delete from kirva_pcp.lote_entrada_lote_abate where id_lote_entrada = :id_lote_entrada",
-             "id_lote_entrada", db::ParamType::Float, id);
-    executar(alias, "delete from kirva_pcp.producao_automatica where id_lote_entrada = :id_lote_entrada",
-             "id_lote_entrada", db::ParamType::Float, id);
-    executar(alias,
-             "update KIRVA_PCP.ETIQUETA_INTERNA set ID_LOTE_ENTRADA = null where ID_LOTE_ENTRADA = "
-             ":id_lote_entrada",
-             "id_lote_entrada", db::ParamType::Float, id);
+void deleteCompanions(const std::string& alias, const db::Value& id) {
+    runStatement(alias,
+                 "delete from kirva_pcp.lote_entrada_lote_abate where id_lote_entrada = :id_lote_entrada",
+                 "id_lote_entrada", db::ParamType::Float, id);
+    runStatement(alias, "delete from kirva_pcp.producao_automatica where id_lote_entrada = :id_lote_entrada",
+                 "id_lote_entrada", db::ParamType::Float, id);
+    runStatement(alias,
+                 "update KIRVA_PCP.ETIQUETA_INTERNA set ID_LOTE_ENTRADA = null where ID_LOTE_ENTRADA = "
+                 ":id_lote_entrada",
+                 "id_lote_entrada", db::ParamType::Float, id);
 }
 
-void excluirLoteEntrada(const std::string& alias, const db::Value& id, const std::string& motivo) {
-    excluirCompanheiros(alias, id);
-    sinalizarCancelamento(alias, 1);
-    executar(alias, "BEGIN kirva_pcp.pkg_lote_entrada.v_motivo_nao_impressao := :motivo; END;", "motivo",
-             db::ParamType::String, db::Value(motivo));
-    executar(alias, "delete from kirva_pcp.lote_entrada where id_lote_entrada = :id_lote_entrada",
-             "id_lote_entrada", db::ParamType::Float, id);
-    sinalizarCancelamento(alias, 0);
+void deleteLotEntry(const std::string& alias, const db::Value& id, const std::string& motivo) {
+    deleteCompanions(alias, id);
+    setCancellationFlag(alias, 1);
+    runStatement(alias, "BEGIN kirva_pcp.pkg_lote_entrada.v_motivo_nao_impressao := :motivo; END;", "motivo",
+                 db::ParamType::String, db::Value(motivo));
+    runStatement(alias, "delete from kirva_pcp.lote_entrada where id_lote_entrada = :id_lote_entrada",
+                 "id_lote_entrada", db::ParamType::Float, id);
+    setCancellationFlag(alias, 0);
 }
 
-void restaurarLoteReprocessado(const std::string& alias, const db::Value& idLoteAnterior,
-                               const db::Value& movimento) {
-    executar(alias,
-             "update KIRVA_PCP.LOTE_ENTRADA set REPROCESSAMENTO = 0, CANCELADO = 0\n"
-             " where ID_LOTE_ENTRADA = :id_lote_entrada",
-             "id_lote_entrada", db::ParamType::Float, idLoteAnterior);
-    if (movimento.isNull()) return;
-    executar(alias, "delete from kirva_pcp.conta_corrente_lote where id_conta_corrente_lote = :movimento",
-             "movimento", db::ParamType::Float, movimento);
+void restoreReprocessedEntry(const std::string& alias, const db::Value& previousEntryId,
+                             const db::Value& movement) {
+    runStatement(alias,
+                 "update KIRVA_PCP.LOTE_ENTRADA set REPROCESSAMENTO = 0, CANCELADO = 0\n"
+                 " where ID_LOTE_ENTRADA = :id_lote_entrada",
+                 "id_lote_entrada", db::ParamType::Float, previousEntryId);
+    if (movement.isNull()) return;
+    runStatement(alias, "delete from kirva_pcp.conta_corrente_lote where id_conta_corrente_lote = :movimento",
+                 "movimento", db::ParamType::Float, movement);
 }
 
 }  // namespace
 
 void TGeraEtiquetaTesteira::cancelarImpressao(const std::string& motivo) {
-    LabelReport& relatorio = currentLabel();
+    LabelReport& report = currentLabel();
     if (primaryPrinted_ || undone_) {
         // The box is out with its label: its records stay, the failure is reported.
-        if (relatorio.reason.empty()) relatorio.reason = motivo;
+        if (report.reason.empty()) report.reason = motivo;
         return;
     }
     const db::Value id = etiqueta_.idLoteEntradaGerado;
-    const bool temLote = etiqueta_.geraLoteEntrada && !id.isNull();
-    if (temLote || reprocessed_) {
+    const bool hasEntry = etiqueta_.geraLoteEntrada && !id.isNull();
+    if (hasEntry || reprocessed_) {
         try {
-            db::Transaction transacao(dataBaseNameThread_);
+            db::Transaction transaction(dataBaseNameThread_);
             try {
                 if (etiqueta_.atualizaPrateleira && !id.isNull())
-                    executar(dataBaseNameThread_,
-                             "update kirva_pcp.item_prateleira set id_lote_entrada = null\n"
-                             " where id_lote_entrada = :id_lote_entrada",
-                             "id_lote_entrada", db::ParamType::Float, id);
-                if (temLote) excluirLoteEntrada(dataBaseNameThread_, id, motivo);
+                    runStatement(dataBaseNameThread_,
+                                 "update kirva_pcp.item_prateleira set id_lote_entrada = null\n"
+                                 " where id_lote_entrada = :id_lote_entrada",
+                                 "id_lote_entrada", db::ParamType::Float, id);
+                if (hasEntry) deleteLotEntry(dataBaseNameThread_, id, motivo);
                 if (reprocessed_)
-                    restaurarLoteReprocessado(dataBaseNameThread_, etiqueta_.idLoteAnteriorRep,
-                                              reprocessedMovement_);
-                transacao.commit();
+                    restoreReprocessedEntry(dataBaseNameThread_, etiqueta_.idLoteAnteriorRep,
+                                            reprocessedMovement_);
+                transaction.commit();
             } catch (...) {
-                transacao.rollback();
+                transaction.rollback();
                 // Still under the lock: no other statement of the session sees the flag set.
                 try {
-                    sinalizarCancelamento(dataBaseNameThread_, 0);
+                    setCancellationFlag(dataBaseNameThread_, 0);
                 } catch (...) {
                     // The undo's own failure is the one that reaches the caller.
                     db::reportSwallowed("undo: clear the cancellation flag", std::current_exception());
                 }
                 throw;
             }
-        } catch (const std::exception& erro) {
+        } catch (const std::exception& error) {
             // The label stays whole, recorded and not printed: the report keeps
             // the reason it was to be undone for, and the operator is told once.
-            if (relatorio.reason.empty()) relatorio.reason = motivo;
+            if (report.reason.empty()) report.reason = motivo;
             if (!toldUndoFailed_) {
                 toldUndoFailed_ = true;
-                mostrarMensagem(recordingFailureMessage(erro.what()), 12, true);
+                mostrarMensagem(recordingFailureMessage(error.what()), 12, true);
             }
             throw;
         }
     }
     undone_ = true;
-    relatorio.undone = temLote || reprocessed_;
-    relatorio.reason = motivo;
+    report.undone = hasEntry || reprocessed_;
+    report.reason = motivo;
     if (reprocessed_) previousEntryReprocessed_ = false;
     reprocessed_ = false;
     reprocessedMovement_ = db::Value();

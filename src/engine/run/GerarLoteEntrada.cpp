@@ -12,7 +12,7 @@ namespace kirva::engine {
 
 namespace {
 
-const char* const kInsertLoteEntrada =
+const char* const kInsertLotEntry =
     "insert into kirva_pcp.lote_entrada\n"
     "  (id_lote_entrada, numero_caixa, data_producao, sequencial_produto, peso, tipo_movimento,\n"
     "   especie_movimento, id_parametro_lote, data_validade, quantidade, tipo_embalagem, tara_total,\n"
@@ -64,7 +64,7 @@ void bindAsHeld(db::Query& q, const std::string& name, const db::Value& value) {
 }
 
 // Everything but the new id, in the order of the statement.
-void bindLoteEntrada(db::Query& q, const TEtiqueta& e) {
+void bindLotEntry(db::Query& q, const TEtiqueta& e) {
     using db::ParamType;
     q.bindString("numero_caixa", e.numeroCaixa);
     q.bindDateTime("data_producao", e.dataProducao);
@@ -110,7 +110,7 @@ void bindLoteEntrada(db::Query& q, const TEtiqueta& e) {
 }
 
 // The PLC text: reading % pieces (two digits at least) % net weight in grams g.
-std::string textoPlc(const TEtiqueta& e) {
+std::string plcText(const TEtiqueta& e) {
     return e.PreEtiquetasLeitura + "%" + formatNumberMask(e.PreEtiquetaQtdePecas, "00") + "%" +
            db::Value::formatNumber(static_cast<double>(e.pesoLiquido * 1000)) + "g";
 }
@@ -120,12 +120,12 @@ std::string textoPlc(const TEtiqueta& e) {
 void TGeraEtiquetaTesteira::gerarLoteEntrada() {
     if (!validouEtq) return;
     db::Query insert(dataBaseNameThread_);
-    insert.setSql(kInsertLoteEntrada);
+    insert.setSql(kInsertLotEntry);
     try {
         const double id = routines::ProximoSequencial("kirva_pcp.sq_lote_entrada");
         etiqueta_.idLoteEntradaGerado = db::Value(id);
         insert.bindFloat("id_lote_entrada", id);
-        bindLoteEntrada(insert, etiqueta_);
+        bindLotEntry(insert, etiqueta_);
         insert.execute();
         if (etiqueta_.reprocessamento == 1) reprocessPreviousEntry();
         linkInternalLabels();
@@ -143,9 +143,9 @@ void TGeraEtiquetaTesteira::gerarLoteEntrada() {
 void TGeraEtiquetaTesteira::reprocessPreviousEntry() {
     if (previousEntryReprocessed_) return;
     const std::string& alias = dataBaseNameThread_;
-    const db::Value& idLoteAnterior = etiqueta_.idLoteAnteriorRep;
-    db::Query anterior(alias);
-    anterior.setSql(
+    const db::Value& previousEntryId = etiqueta_.idLoteAnteriorRep;
+    db::Query previous(alias);
+    previous.setSql(
         "select l.id_lote_entrada, l.sequencial_produto,\n"
         "       nvl(l.codigo_almoxarifado,m.codigo_almoxarifado) codigo_almoxarifado,\n"
         "       l.numero_caixa, l.data_producao, l.peso, l.tipo_movimento, l.especie_movimento\n"
@@ -153,61 +153,61 @@ void TGeraEtiquetaTesteira::reprocessPreviousEntry() {
         " where l.sequencial_produto = p.sequencial_produto\n"
         "   and p.codigo_material = m.codigo_material\n"
         "   and l.id_lote_entrada = :id_lote_entrada");
-    anterior.bind("id_lote_entrada", db::ParamType::Float, idLoteAnterior);
-    anterior.open();
-    if (anterior.eof()) return;
+    previous.bind("id_lote_entrada", db::ParamType::Float, previousEntryId);
+    previous.open();
+    if (previous.eof()) return;
 
-    db::Query marca(alias);
-    marca.setSql(
+    db::Query markPrevious(alias);
+    markPrevious.setSql(
         "update kirva_pcp.lote_entrada set REPROCESSAMENTO = 1, CANCELADO = 1\n"
         " where id_lote_entrada = :id_lote_entrada");
-    marca.bind("id_lote_entrada", db::ParamType::Float, idLoteAnterior);
-    marca.execute();
+    markPrevious.bind("id_lote_entrada", db::ParamType::Float, previousEntryId);
+    markPrevious.execute();
 
-    db::Query conta(alias);
-    conta.setSql(
+    db::Query movementQuery(alias);
+    movementQuery.setSql(
         "BEGIN kirva_pcp.pkg_conta_corrente_lote.incluir(:id_lote_entrada, null, null, null, null, null,\n"
         "  :sequencial_produto, :codigo_almoxarifado, :numero_caixa, :data_producao, :peso, "
         ":id_lote_entrada,\n"
         "  :tipo_movimento, :especie_movimento, null, 'S', 0); END;");
-    conta.bind("id_lote_entrada", db::ParamType::Float, anterior.field("id_lote_entrada"));
-    conta.bind("sequencial_produto", db::ParamType::Float, anterior.field("sequencial_produto"));
-    conta.bind("codigo_almoxarifado", db::ParamType::Float, anterior.field("codigo_almoxarifado"));
-    conta.bind("numero_caixa", db::ParamType::String, anterior.field("numero_caixa"));
-    conta.bind("data_producao", db::ParamType::DateTime, anterior.field("data_producao"));
-    conta.bind("peso", db::ParamType::Float, anterior.field("peso"));
-    conta.bind("tipo_movimento", db::ParamType::Float, anterior.field("tipo_movimento"));
-    conta.bind("especie_movimento", db::ParamType::String, anterior.field("especie_movimento"));
-    conta.execute();
+    movementQuery.bind("id_lote_entrada", db::ParamType::Float, previous.field("id_lote_entrada"));
+    movementQuery.bind("sequencial_produto", db::ParamType::Float, previous.field("sequencial_produto"));
+    movementQuery.bind("codigo_almoxarifado", db::ParamType::Float, previous.field("codigo_almoxarifado"));
+    movementQuery.bind("numero_caixa", db::ParamType::String, previous.field("numero_caixa"));
+    movementQuery.bind("data_producao", db::ParamType::DateTime, previous.field("data_producao"));
+    movementQuery.bind("peso", db::ParamType::Float, previous.field("peso"));
+    movementQuery.bind("tipo_movimento", db::ParamType::Float, previous.field("tipo_movimento"));
+    movementQuery.bind("especie_movimento", db::ParamType::String, previous.field("especie_movimento"));
+    movementQuery.execute();
 
     // The movement just posted: the newest of the entry, inside this label's transaction.
-    db::Query movimento(alias);
-    movimento.setSql(
+    db::Query movement(alias);
+    movement.setSql(
         "select max(id_conta_corrente_lote) id_conta_corrente_lote from kirva_pcp.conta_corrente_lote\n"
         " where id_lote_entrada = :id_lote_entrada");
-    movimento.bind("id_lote_entrada", db::ParamType::Float, idLoteAnterior);
-    movimento.open();
-    reprocessedMovement_ = movimento.eof() ? db::Value::null() : movimento.field("id_conta_corrente_lote");
+    movement.bind("id_lote_entrada", db::ParamType::Float, previousEntryId);
+    movement.open();
+    reprocessedMovement_ = movement.eof() ? db::Value::null() : movement.field("id_conta_corrente_lote");
     reprocessed_ = true;
     previousEntryReprocessed_ = true;
 }
 
 void TGeraEtiquetaTesteira::linkInternalLabels() {
     if (!etiqueta_.Q_EtiquetaInterna || !etiqueta_.Q_EtiquetaInterna->active()) return;
-    db::Dataset& internas = *etiqueta_.Q_EtiquetaInterna;
-    internas.first();
-    while (!internas.eof()) {
-        db::Query vinculo(dataBaseNameThread_);
-        vinculo.setSql(
+    db::Dataset& internalLabels = *etiqueta_.Q_EtiquetaInterna;
+    internalLabels.first();
+    while (!internalLabels.eof()) {
+        db::Query link(dataBaseNameThread_);
+        link.setSql(
             "BEGIN UPDATE KIRVA_PCP.ETIQUETA_INTERNA SET ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA\n"
             " WHERE ID_ETIQUETA_INTERNA = :ID_ETIQUETA_INTERNA; END;");
-        vinculo.bind("ID_LOTE_ENTRADA", db::ParamType::Float, etiqueta_.idLoteEntradaGerado);
-        vinculo.bind("ID_ETIQUETA_INTERNA", db::ParamType::Float, internas.value("ID"));
-        vinculo.execute();
-        internas.next();
+        link.bind("ID_LOTE_ENTRADA", db::ParamType::Float, etiqueta_.idLoteEntradaGerado);
+        link.bind("ID_ETIQUETA_INTERNA", db::ParamType::Float, internalLabels.value("ID"));
+        link.execute();
+        internalLabels.next();
     }
-    internas.close();
-    internas.open();
+    internalLabels.close();
+    internalLabels.open();
 }
 
 void TGeraEtiquetaTesteira::recordAutomaticProduction() {
@@ -230,7 +230,7 @@ void TGeraEtiquetaTesteira::recordAutomaticProduction() {
     insert.bindFloat("id_pre_etiqueta", etiqueta_.PreEtiquetaID);
     insert.bind("id_lote_entrada", db::ParamType::Float, etiqueta_.idLoteEntradaGerado);
     insert.bindDateTime("data_producao", etiqueta_.dataProducao);
-    insert.bindString("string_plc", textoPlc(etiqueta_));
+    insert.bindString("string_plc", plcText(etiqueta_));
     insert.bindString("mensagem_erro", "Gerado Lote Entrada (Saída de Produção)");
     insert.bind("id_tabela_pcp", db::ParamType::Float, etiqueta_.idTabelaPcp);
     insert.execute();

@@ -19,7 +19,7 @@ namespace {
 
 struct NumberingParameters {
     std::string mask;
-    double imprimeEmpresa = 0;
+    double printsCompany = 0;
 };
 
 // The plant code as a number: decimal text, independent of the process locale;
@@ -46,21 +46,21 @@ NumberingParameters readParameters(const std::string& alias, const db::Value& em
     NumberingParameters parameters;
     if (q.eof()) return parameters;
     parameters.mask = q.field("formato_numero_caixa").asString();
-    const db::Value& imprime = q.field("imprime_empresa");
-    parameters.imprimeEmpresa = imprime.isNull() ? 0 : imprime.asDouble();
+    const db::Value& printsCompanyField = q.field("imprime_empresa");
+    parameters.printsCompany = printsCompanyField.isNull() ? 0 : printsCompanyField.asDouble();
     return parameters;
 }
 
 }  // namespace
 
 std::string TGeraEtiquetaTesteira::gerarNumeroCaixa() {
-    const double linha = static_cast<double>(etiqueta_.idLinhaProducao);
+    const double lineId = static_cast<double>(etiqueta_.idLinhaProducao);
     try {
         db::Query q(dataBaseNameThread_);
         q.setSql(
             "select lp.codigo_fabrica from kirva_pcp.linha_producao lp\n"
             " where lp.id_linha_producao = :id_linha_producao");
-        q.bindFloat("id_linha_producao", linha);
+        q.bindFloat("id_linha_producao", lineId);
         q.open();
         etiqueta_.codigoFabricaCodBar = q.eof() ? std::string() : q.field("codigo_fabrica").asString();
     } catch (...) {
@@ -69,12 +69,12 @@ std::string TGeraEtiquetaTesteira::gerarNumeroCaixa() {
     }
     try {
         const db::Value empresa = routines::BuscaValor("KIRVA_PCP.LINHA_PRODUCAO", "CODIGO_EMPRESA",
-                                                       "ID_LINHA_PRODUCAO", db::Value(linha));
+                                                       "ID_LINHA_PRODUCAO", db::Value(lineId));
         const NumberingParameters parameters = readParameters(dataBaseNameThread_, empresa);
-        const double sequencial = routines::ProximoSequencial("KIRVA_PCP.SQ_NUMERO_CAIXA");
+        const double sequence = routines::ProximoSequencial("KIRVA_PCP.SQ_NUMERO_CAIXA");
         std::string numero =
-            formatNumberMask(sequencial, parameters.mask.empty() ? "00000000" : parameters.mask);
-        if (parameters.imprimeEmpresa == 1)
+            formatNumberMask(sequence, parameters.mask.empty() ? "00000000" : parameters.mask);
+        if (parameters.printsCompany == 1)
             numero += formatNumberMask(plantCodeNumber(etiqueta_.codigoFabricaCodBar), "000");
         boxNumberError_.clear();
         return numero;

@@ -10,19 +10,19 @@ namespace kirva::engine {
 
 namespace {
 
-void gravarItem(const std::string& alias, const TLoteAbate& item, const db::Value& idLoteEntrada) {
+void recordSlaughterLot(const std::string& alias, const TLoteAbate& item, const db::Value& idLoteEntrada) {
     // A sequence value is drawn for every item, also when the row exists.
-    const double novoId = routines::ProximoSequencial("KIRVA_PCP.SQ_LOTE_ENTRADA_LOTE_ABATE");
-    db::Query soma(alias);
-    soma.setSql(
+    const double newId = routines::ProximoSequencial("KIRVA_PCP.SQ_LOTE_ENTRADA_LOTE_ABATE");
+    db::Query sum(alias);
+    sum.setSql(
         "update kirva_pcp.lote_entrada_lote_abate\n"
         "   set quantidade_peca = quantidade_peca + :quantidade_peca\n"
         " where id_lote_entrada = :id_lote_entrada\n"
         "   and id_lote_abate = :id_lote_abate");
-    soma.bind("QUANTIDADE_PECA", db::ParamType::Float, item.quantidadePeca);
-    soma.bind("ID_LOTE_ENTRADA", db::ParamType::Float, idLoteEntrada);
-    soma.bind("ID_LOTE_ABATE", db::ParamType::Float, item.idLoteAbate);
-    if (soma.execute() > 0) return;
+    sum.bind("QUANTIDADE_PECA", db::ParamType::Float, item.quantidadePeca);
+    sum.bind("ID_LOTE_ENTRADA", db::ParamType::Float, idLoteEntrada);
+    sum.bind("ID_LOTE_ABATE", db::ParamType::Float, item.idLoteAbate);
+    if (sum.execute() > 0) return;
 
     db::Query novo(alias);
     novo.setSql(
@@ -30,7 +30,7 @@ void gravarItem(const std::string& alias, const TLoteAbate& item, const db::Valu
         "  (quantidade_peca, id_lote_entrada_lote_abate, id_lote_entrada, id_lote_abate)\n"
         "values (:quantidade_peca, :id_lote_entrada_lote_abate, :id_lote_entrada, :id_lote_abate)");
     novo.bind("QUANTIDADE_PECA", db::ParamType::Float, item.quantidadePeca);
-    novo.bindFloat("ID_LOTE_ENTRADA_LOTE_ABATE", novoId);
+    novo.bindFloat("ID_LOTE_ENTRADA_LOTE_ABATE", newId);
     novo.bind("ID_LOTE_ENTRADA", db::ParamType::Float, idLoteEntrada);
     novo.bind("ID_LOTE_ABATE", db::ParamType::Float, item.idLoteAbate);
     novo.execute();
@@ -41,11 +41,11 @@ void gravarItem(const std::string& alias, const TLoteAbate& item, const db::Valu
 void TGeraEtiquetaTesteira::gravarLoteAbate() {
     if (!validouEtq || !etiqueta_.listaLoteAbate) return;
     // The list serves the first valid label of the run only: it is let go here.
-    const std::shared_ptr<TLoteAbateList> lista = std::move(etiqueta_.listaLoteAbate);
+    const std::shared_ptr<TLoteAbateList> slaughterLots = std::move(etiqueta_.listaLoteAbate);
     etiqueta_.listaLoteAbate.reset();
     try {
-        for (const auto& item : *lista)
-            if (item) gravarItem(dataBaseNameThread_, *item, etiqueta_.idLoteEntradaGerado);
+        for (const auto& item : *slaughterLots)
+            if (item) recordSlaughterLot(dataBaseNameThread_, *item, etiqueta_.idLoteEntradaGerado);
     } catch (const std::exception& error) {
         throw RecordingFailure("06-", error.what());
     }

@@ -13,14 +13,14 @@ namespace kirva::engine {
 
 void TGeraEtiquetaTesteira::recordLabel() {
     TEtiqueta& e = etiqueta_;
-    const bool comLotesAbate = e.atualizaLoteAbate == 1 && e.listaLoteAbate;
-    if (!e.geraLoteEntrada && !comLotesAbate && !e.atualizaPrateleira) return;
+    const bool withSlaughterLots = e.atualizaLoteAbate == 1 && e.listaLoteAbate;
+    if (!e.geraLoteEntrada && !withSlaughterLots && !e.atualizaPrateleira) return;
     // Kept so a label that is rolled back leaves the slaughter lots to the next one.
-    const std::shared_ptr<TLoteAbateList> lotesAbate = e.listaLoteAbate;
-    const bool reprocessadoAntes = previousEntryReprocessed_;
-    std::optional<RecordingFailure> falha;
+    const std::shared_ptr<TLoteAbateList> keptSlaughterLots = e.listaLoteAbate;
+    const bool reprocessedBefore = previousEntryReprocessed_;
+    std::optional<RecordingFailure> firstFailure;
     try {
-        db::Transaction transacao(dataBaseNameThread_);
+        db::Transaction transaction(dataBaseNameThread_);
         if (e.geraLoteEntrada) {
             e.producao = 1;
             gerarLoteEntrada();
@@ -28,14 +28,14 @@ void TGeraEtiquetaTesteira::recordLabel() {
         if (e.atualizaLoteAbate == 1) gravarLoteAbate();
         if (e.atualizaPrateleira) alocarPrateleira();
         try {
-            transacao.commit();
+            transaction.commit();
         } catch (const std::exception& error) {
             throw RecordingFailure("05-", error.what());
         }
     } catch (const RecordingFailure& failure) {
-        falha = failure;
+        firstFailure = failure;
     }
-    if (!falha) {
+    if (!firstFailure) {
         if (!e.idLoteEntradaGerado.isNull()) {
             currentLabel().lotEntryId = e.idLoteEntradaGerado.asDouble();
             report_.lotEntryIds.push_back(e.idLoteEntradaGerado.asDouble());
@@ -44,16 +44,16 @@ void TGeraEtiquetaTesteira::recordLabel() {
     }
     // Nothing of the label stays: forget what it had recorded.
     e.idLoteEntradaGerado = db::Value();
-    e.listaLoteAbate = lotesAbate;
+    e.listaLoteAbate = keptSlaughterLots;
     reprocessed_ = false;
     reprocessedMovement_ = db::Value();
-    previousEntryReprocessed_ = reprocessadoAntes;
+    previousEntryReprocessed_ = reprocessedBefore;
     validouEtq = false;
-    const std::string mensagem = recordingFailureMessage(falha->what());
-    currentLabel().reason = falha->code() + mensagem;
+    const std::string mensagem = recordingFailureMessage(firstFailure->what());
+    currentLabel().reason = firstFailure->code() + mensagem;
     mostrarMensagem(mensagem, 12, true);
     // A shelf that could not take the box refuses this label only.
-    if (falha->code() != "01-") throw EngineAbort();
+    if (firstFailure->code() != "01-") throw EngineAbort();
 }
 
 }  // namespace kirva::engine

@@ -9,12 +9,12 @@ namespace kirva::engine {
 
 namespace {
 
-const char* const kRegistrosDaEtiqueta =
+const char* const kLabelRecords =
     " where SUBSTR(CRACHA,1,4) = SUBSTR(:CRACHA,1,4)\n"
     "   and DATA_ABATE = :DATA_ABATE\n"
     "   and CODIGO_EMPRESA = :CODIGO_EMPRESA";
 
-db::Query registros(const std::string& alias, const std::string& sql, const TEtiqueta& e) {
+db::Query labelRecords(const std::string& alias, const std::string& sql, const TEtiqueta& e) {
     db::Query q(alias);
     q.setSql(sql);
     q.bindString("CRACHA", e.cracha);
@@ -23,9 +23,8 @@ db::Query registros(const std::string& alias, const std::string& sql, const TEti
     return q;
 }
 
-void marcarImpressos(const std::string& alias, const TEtiqueta& e) {
-    registros(alias, std::string("update KIRVA_PEC.REGISTRO_ABATE set IMPRIMIU = 1\n") + kRegistrosDaEtiqueta,
-              e)
+void markPrinted(const std::string& alias, const TEtiqueta& e) {
+    labelRecords(alias, std::string("update KIRVA_PEC.REGISTRO_ABATE set IMPRIMIU = 1\n") + kLabelRecords, e)
         .execute();
 }
 
@@ -33,23 +32,25 @@ void marcarImpressos(const std::string& alias, const TEtiqueta& e) {
 
 void TGeraEtiquetaTesteira::marcarRegistroAbate(TEtiqueta copia) {
     if (!copia.seta2ViaImpressa) {
-        marcarImpressos(dataBaseNameThread_, copia);
+        markPrinted(dataBaseNameThread_, copia);
         return;
     }
-    db::Query impressos = registros(dataBaseNameThread_,
-                                    std::string("select count(*) impressos from KIRVA_PEC.REGISTRO_ABATE\n") +
-                                        kRegistrosDaEtiqueta + "\n   and NVL(IMPRIMIU,0) = 1",
-                                    copia);
-    impressos.open();
-    if (impressos.field("impressos").asDouble() == 0) {
-        marcarImpressos(dataBaseNameThread_, copia);
+    db::Query printedRows =
+        labelRecords(dataBaseNameThread_,
+                     std::string("select count(*) impressos from KIRVA_PEC.REGISTRO_ABATE\n") +
+                         kLabelRecords + "\n   and NVL(IMPRIMIU,0) = 1",
+                     copia);
+    printedRows.open();
+    if (printedRows.field("impressos").asDouble() == 0) {
+        markPrinted(dataBaseNameThread_, copia);
         return;
     }
-    registros(dataBaseNameThread_,
-              std::string(
-                  "update KIRVA_PEC.REGISTRO_ABATE set SEGUNDA_VIA = 1, USUARIO_SEGUNDA_VIA = TRIM(USER)\n") +
-                  kRegistrosDaEtiqueta + "\n   and NVL(IMPRIMIU,0) = 1",
-              copia)
+    labelRecords(
+        dataBaseNameThread_,
+        std::string(
+            "update KIRVA_PEC.REGISTRO_ABATE set SEGUNDA_VIA = 1, USUARIO_SEGUNDA_VIA = TRIM(USER)\n") +
+            kLabelRecords + "\n   and NVL(IMPRIMIU,0) = 1",
+        copia)
         .execute();
 }
 

@@ -9,9 +9,9 @@ namespace kirva::engine {
 
 namespace {
 
-void marcarLote(const std::string& alias, const std::string& numeroCaixa, int segundaVia) {
+void setSecondCopyFlag(const std::string& alias, const std::string& numeroCaixa, int secondCopy) {
     db::Query q(alias);
-    q.setSql("update kirva_pcp.lote_entrada set segunda_via = " + std::to_string(segundaVia) +
+    q.setSql("update kirva_pcp.lote_entrada set segunda_via = " + std::to_string(secondCopy) +
              " where numero_caixa = :numero_caixa");
     q.bindString("numero_caixa", numeroCaixa);
     q.execute();
@@ -21,8 +21,8 @@ void marcarLote(const std::string& alias, const std::string& numeroCaixa, int se
 
 void TGeraEtiquetaTesteira::markSecondCopy() {
     // The mark and the second-copy row go together.
-    db::Transaction transacao(dataBaseNameThread_);
-    marcarLote(dataBaseNameThread_, etiqueta_.numeroCaixa, 1);
+    db::Transaction transaction(dataBaseNameThread_);
+    setSecondCopyFlag(dataBaseNameThread_, etiqueta_.numeroCaixa, 1);
     db::Query q(dataBaseNameThread_);
     q.setSql(
         "insert into KIRVA_PCP.SEGUNDA_VIA (ID_LOTE_ENTRADA, ID_MOTIVO_SEGUNDA_VIA, ESTACAO)\n"
@@ -31,9 +31,11 @@ void TGeraEtiquetaTesteira::markSecondCopy() {
     q.bind("ID_MOTIVO_SEGUNDA_VIA", db::ParamType::Float, etiqueta_.idMotivoSegundaVia);
     q.bindString("ESTACAO", etiqueta_.nomeTerminal);
     q.execute();
-    transacao.commit();
+    transaction.commit();
 }
 
-void TGeraEtiquetaTesteira::unmarkSecondCopy() { marcarLote(dataBaseNameThread_, etiqueta_.numeroCaixa, 0); }
+void TGeraEtiquetaTesteira::unmarkSecondCopy() {
+    setSecondCopyFlag(dataBaseNameThread_, etiqueta_.numeroCaixa, 0);
+}
 
 }  // namespace kirva::engine

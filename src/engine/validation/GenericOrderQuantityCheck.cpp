@@ -34,7 +34,7 @@ const char* const kCloseItem =
 struct ItemProduction {
     double quantidade = 0;  // lot entries of the item
     double peso = 0;        // their weight
-    double quantidadeProduzir = 0;
+    double quantityToProduce = 0;
 };
 
 double numberOrZero(const db::Value& value) { return value.isNull() ? 0 : value.asDouble(); }
@@ -74,7 +74,7 @@ Verdict checkGenericOrderQuantity(const ValidationContext& context) {
     const TEtiqueta& e = context.etiqueta;
     try {
         const std::optional<ItemProduction> item = readOpenItem(context);
-        if (!item || totalWithLabel(e, *item) <= item->quantidadeProduzir) return std::nullopt;
+        if (!item || totalWithLabel(e, *item) <= item->quantityToProduce) return std::nullopt;
         closeItem(context);
     } catch (const std::exception& error) {
         db::reportSwallowed("generic order quantity: item production", error);

@@ -18,7 +18,7 @@ const char* const kItemState =
 
 struct ItemState {
     std::string situacao;  // empty when the item is not found
-    double quantidadeProduzida = 0;
+    double quantityProduced = 0;
 };
 
 ItemState readItemState(const ValidationContext& context) {
@@ -30,8 +30,8 @@ ItemState readItemState(const ValidationContext& context) {
     ItemState state;
     if (q.eof()) return state;
     state.situacao = q.field("situacao").asString();
-    const db::Value& produzida = q.field("quantidade_produzida");
-    state.quantidadeProduzida = produzida.isNull() ? 0 : produzida.asDouble();
+    const db::Value& produced = q.field("quantidade_produzida");
+    state.quantityProduced = produced.isNull() ? 0 : produced.asDouble();
     return state;
 }
 
@@ -46,7 +46,7 @@ Verdict checkOrderItemState(const ValidationContext& context) {
     }
     if (state.situacao == "P") return reject("Item em Pausa!", 35);
     if (state.situacao == "C") return reject("Item já concluído!", 35);
-    if (state.quantidadeProduzida > 0)
+    if (state.quantityProduced > 0)
         return reject("Operação não permitida! Já existe lançamento de produção manual para este produto " +
                           context.etiqueta.codigoProduto + " e OP " +
                           valueText(context.etiqueta.idTabelaPcp) + " !",

@@ -73,9 +73,9 @@ Verdict checkWeightRange(const ValidationContext& context) {
 }
 
 Verdict checkExpiry(const ValidationContext& context) {
-    const db::TDateTime validade = context.etiqueta.dataValidade;
-    if (validade.days > context.serverTime.days - kHalfMillisecond) return std::nullopt;
-    return reject("Data de Validade(" + dateText(validade) + ") inválida!!", 20);
+    const db::TDateTime expiry = context.etiqueta.dataValidade;
+    if (expiry.days > context.serverTime.days - kHalfMillisecond) return std::nullopt;
+    return reject("Data de Validade(" + dateText(expiry) + ") inválida!!", 20);
 }
 
 }  // namespace kirva::engine::validation

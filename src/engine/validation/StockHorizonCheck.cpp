@@ -32,21 +32,21 @@ std::optional<double> readFutureDays(const ValidationContext& context) {
 }  // namespace
 
 Verdict checkStockHorizon(const ValidationContext& context) {
-    std::optional<double> dias;
+    std::optional<double> futureDays;
     try {
-        dias = readFutureDays(context);
+        futureDays = readFutureDays(context);
     } catch (const std::exception& error) {
         db::reportSwallowed("stock horizon: dias_futuros_estoque", error);
         return std::nullopt;  // the horizon cannot be known: the label is not held up by it
     }
-    if (!dias) return std::nullopt;
+    if (!futureDays) return std::nullopt;
     const db::TDateTime producao{std::trunc(context.etiqueta.dataProducao.days)};
-    const db::TDateTime limite{std::trunc(context.serverTime.days + *dias)};
-    if (producao.days <= limite.days) return std::nullopt;
+    const db::TDateTime limit{std::trunc(context.serverTime.days + *futureDays)};
+    if (producao.days <= limit.days) return std::nullopt;
     return reject("Data de Produção(" + dateText(producao) + ") inválida!!" + "\r" +
                       "A maior data possível setada nos parâmetros de Materiais (parâmetro \"Dias Futuro "
                       "Estoque\") é " +
-                      dateText(limite) + "." + "\r" +
+                      dateText(limit) + "." + "\r" +
                       "Altere o parâmetro ou modifique a data de produção na Ordem de Produção.",
                   20);
 }

@@ -62,13 +62,13 @@ void TesteiraValidation::orderDataGroup() {
 // check would ask the same question again.
 void TesteiraValidation::balanceRows() {
     const TEtiqueta& e = etiqueta_;
-    const bool desossa = e.utilizaRendimento && e.origemProcessoLinha == "D";
+    const bool boning = e.utilizaRendimento && e.origemProcessoLinha == "D";
     bool orderStartedAsked = false;
-    if (desossa && e.operacaoProcessoTela != "RE") {
+    if (boning && e.operacaoProcessoTela != "RE") {
         guarded(checkOrderStarted);
         orderStartedAsked = true;
     }
-    if (desossa && e.producao == 1) guarded(checkYieldParameter);
+    if (boning && e.producao == 1) guarded(checkYieldParameter);
     if (!e.idRastreioOrigem.isNull()) guarded(checkOriginBalance);
     if (e.etiquetaRetornoMateriaPrima) {
         if (!orderStartedAsked) guarded(checkOrderStarted);
