@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <memory>
 
 #include "FuzzSupport.h"
@@ -71,6 +72,21 @@ bool quotesOnlyTheOracleWay(const std::string& sql) {
     return sql.find('`') == std::string::npos && sql.find('[') == std::string::npos;
 }
 
+// SQLite reads a parameter followed by "(...)" or "::" as one Tcl-style name
+// (:a(b) is the parameter ":a(b)"), where Oracle's grammar has no such name.
+bool parametersOnlyTheOracleWay(const std::string& sql) {
+    for (std::size_t i = 0; i < sql.size(); ++i) {
+        if (sql[i] != ':' && sql[i] != '$' && sql[i] != '@' && sql[i] != '#') continue;
+        std::size_t end = i + 1;
+        while (end < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[end])) || sql[end] == '_' ||
+                                    static_cast<unsigned char>(sql[end]) >= 0x80))
+            ++end;
+        if (end > i + 1 && end < sql.size() && (sql[end] == '(' || sql.compare(end, 2, "::") == 0))
+            return false;
+    }
+    return true;
+}
+
 bool stringsOnlyAsValues(const std::string& sql) {
     std::string valuesOnly;
     for (std::size_t i = 0; i < sql.size(); ++i) {
@@ -115,8 +131,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(again.refused == forSqlite.refused && again.statements == forSqlite.statements,
           "the SQLite rewrite differs between two runs");
 
-    if (forSqlite.refused || !quotesOnlyTheOracleWay(sql) || sqliteGrammar(sql) != Grammar::OneStatement ||
-        !stringsOnlyAsValues(sql))
+    if (forSqlite.refused || !quotesOnlyTheOracleWay(sql) || !parametersOnlyTheOracleWay(sql) ||
+        sqliteGrammar(sql) != Grammar::OneStatement || !stringsOnlyAsValues(sql))
         return 0;
     for (const std::string& statement : forSqlite.statements)
         check(sqliteGrammar(statement) == Grammar::OneStatement,
