@@ -166,8 +166,10 @@ std::string ExpressionWriter::writeSelectItem(const Nodes& nodes, Range item) co
         const std::size_t before = previousSignificant(nodes, last, item.begin);
         if (nodes[before].isWord("AS"))
             aliasStart = before;
-        else if (endsOperand(nodes[before]) || afterDot(nodes, before, item.begin))
-            aliasStart = last;
+        else if (endsOperand(nodes[before]) || afterDot(nodes, before, item.begin) ||
+                 (nodes[before].is(TokenKind::Word) &&
+                  isUnreservedKeyword(text::toUpper(nodes[before].token.text))))
+            aliasStart = last;  // a column named with an unreserved keyword (begin x) counts as an operand
     }
     // A keyword as alias is written AS "WORD", the label Oracle reports:
     // SQLite and PostgreSQL reserve some words Oracle does not (LEFT, WHEN).
