@@ -2,9 +2,9 @@
 
 namespace kirva::tools {
 
-void RecordingConsolePresenter::mostraMensagemPadrao(const std::string& texto, int tamanhoFonte,
-                                                     bool disparaSomErro) {
-    console_.mostraMensagemPadrao(texto, tamanhoFonte, disparaSomErro);
+void RecordingConsolePresenter::showStandardMessage(const std::string& texto, int tamanhoFonte,
+                                                    bool disparaSomErro) {
+    console_.showStandardMessage(texto, tamanhoFonte, disparaSomErro);
     std::lock_guard<std::mutex> hold(mutex_);
     shown_.push_back({texto, tamanhoFonte, disparaSomErro});
 }

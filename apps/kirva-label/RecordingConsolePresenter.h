@@ -20,7 +20,7 @@ struct ShownMessage {
 class RecordingConsolePresenter : public engine::MessagePresenter {
 public:
     explicit RecordingConsolePresenter(std::ostream& err) : console_(err) {}
-    void mostraMensagemPadrao(const std::string& texto, int tamanhoFonte, bool disparaSomErro) override;
+    void showStandardMessage(const std::string& texto, int tamanhoFonte, bool disparaSomErro) override;
     std::vector<ShownMessage> shown() const;
 
 private:

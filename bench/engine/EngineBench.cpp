@@ -41,7 +41,7 @@ constexpr double kConfirmationPauseMs = 800;
 
 class SilentPresenter : public engine::MessagePresenter {
 public:
-    void mostraMensagemPadrao(const std::string&, int, bool) override { ++shown; }
+    void showStandardMessage(const std::string&, int, bool) override { ++shown; }
     std::atomic<int> shown{0};
 };
 

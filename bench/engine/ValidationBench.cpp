@@ -36,7 +36,7 @@ constexpr double kConfirmationPauseMs = 800;
 
 class CountingPresenter : public engine::MessagePresenter {
 public:
-    void mostraMensagemPadrao(const std::string&, int, bool) override { ++shown; }
+    void showStandardMessage(const std::string&, int, bool) override { ++shown; }
     std::atomic<int> shown{0};
 };
 

@@ -36,7 +36,7 @@ double epochMs() {
 
 class RecordingPresenter : public engine::MessagePresenter {
 public:
-    void mostraMensagemPadrao(const std::string& texto, int, bool) override {
+    void showStandardMessage(const std::string& texto, int, bool) override {
         std::lock_guard<std::mutex> hold(mutex_);
         shown_.push_back(texto);
     }

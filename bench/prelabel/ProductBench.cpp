@@ -35,7 +35,7 @@ constexpr double kPiecesLine = 1;  // the demo plant's pieces-mode line
 
 class SilentPresenter : public engine::MessagePresenter {
 public:
-    void mostraMensagemPadrao(const std::string&, int, bool) override {}
+    void showStandardMessage(const std::string&, int, bool) override {}
 };
 
 class BenchOverview : public prelabel::PreLabelContext {

@@ -6,7 +6,7 @@ namespace kirva::engine {
 
 ConsolePresenter::ConsolePresenter(std::ostream& out) : out_(out) {}
 
-void ConsolePresenter::mostraMensagemPadrao(const std::string& texto, int tamanhoFonte, bool disparaSomErro) {
+void ConsolePresenter::showStandardMessage(const std::string& texto, int tamanhoFonte, bool disparaSomErro) {
     std::string shown;
     for (std::size_t i = 0; i < texto.size(); ++i) {
         if (texto[i] == '\r') {

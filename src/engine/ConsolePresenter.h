@@ -12,7 +12,7 @@ namespace kirva::engine {
 class ConsolePresenter : public MessagePresenter {
 public:
     explicit ConsolePresenter(std::ostream& out);
-    void mostraMensagemPadrao(const std::string& texto, int tamanhoFonte, bool disparaSomErro) override;
+    void showStandardMessage(const std::string& texto, int tamanhoFonte, bool disparaSomErro) override;
 
 private:
     std::ostream& out_;

@@ -11,7 +11,7 @@ namespace kirva::engine {
 class MessagePresenter {
 public:
     virtual ~MessagePresenter() = default;
-    virtual void mostraMensagemPadrao(const std::string& texto, int tamanhoFonte, bool disparaSomErro) = 0;
+    virtual void showStandardMessage(const std::string& texto, int tamanhoFonte, bool disparaSomErro) = 0;
 };
 
 }  // namespace kirva::engine

@@ -33,7 +33,7 @@ void TGeraEtiquetaTesteira::synchronise(void (TGeraEtiquetaTesteira::*step)()) {
 }
 
 void TGeraEtiquetaTesteira::showSynchronisedMessage() {
-    services_.presenter->mostraMensagemPadrao(mensagemSincronizada, tamanhoFonteMsg, disparaSomErro);
+    services_.presenter->showStandardMessage(mensagemSincronizada, tamanhoFonteMsg, disparaSomErro);
 }
 
 void TGeraEtiquetaTesteira::iniciarStatus() {
@@ -89,8 +89,8 @@ void TGeraEtiquetaTesteira::atualizarBuscaPallet() {
         db::reportSwallowed("Q_BuscaPallet", std::current_exception());
         // Already on the user-interface thread: the message box is shown directly.
         ignoringErrors("pallet label message", [&] {
-            services_.presenter->mostraMensagemPadrao("Problemas com a impressão da Etiqueta Pallet!", 20,
-                                                      true);
+            services_.presenter->showStandardMessage("Problemas com a impressão da Etiqueta Pallet!", 20,
+                                                     true);
         });
     }
 }

@@ -6,8 +6,8 @@
 
 namespace kirva::host {
 
-void StandardMessagePresenter::mostraMensagemPadrao(const std::string& texto, int tamanhoFonte,
-                                                    bool disparaSomErro) {
+void StandardMessagePresenter::showStandardMessage(const std::string& texto, int tamanhoFonte,
+                                                   bool disparaSomErro) {
     data::MostraMensagemPadrao(QString::fromStdString(texto), tamanhoFonte, disparaSomErro);
 }
 

@@ -8,7 +8,7 @@ namespace kirva::host {
 
 class StandardMessagePresenter : public engine::MessagePresenter {
 public:
-    void mostraMensagemPadrao(const std::string& texto, int tamanhoFonte, bool disparaSomErro) override;
+    void showStandardMessage(const std::string& texto, int tamanhoFonte, bool disparaSomErro) override;
 };
 
 }  // namespace kirva::host

@@ -8,8 +8,8 @@
 
 namespace kirva::engine::test {
 
-void RecordingPresenter::mostraMensagemPadrao(const std::string& texto, int tamanhoFonte,
-                                              bool disparaSomErro) {
+void RecordingPresenter::showStandardMessage(const std::string& texto, int tamanhoFonte,
+                                             bool disparaSomErro) {
     std::lock_guard<std::mutex> hold(mutex_);
     shown_.push_back({texto, tamanhoFonte, disparaSomErro});
 }

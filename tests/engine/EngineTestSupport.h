@@ -29,7 +29,7 @@ struct ShownMessage {
 
 class RecordingPresenter : public MessagePresenter {
 public:
-    void mostraMensagemPadrao(const std::string& texto, int tamanhoFonte, bool disparaSomErro) override;
+    void showStandardMessage(const std::string& texto, int tamanhoFonte, bool disparaSomErro) override;
     std::vector<ShownMessage> shown() const;
 
 private:

@@ -215,7 +215,7 @@ TEST_P(LibraryTest, TheEnginesOperatorMessagesGoToTheStandardMessageBox) {
     const engine::EngineServices services = engine::EngineServices::defaults();
     ASSERT_NE(services.screen, nullptr);
     ASSERT_NE(services.presenter, nullptr);
-    services.presenter->mostraMensagemPadrao("  Caixa sem peso  ", 20, false);
+    services.presenter->showStandardMessage("  Caixa sem peso  ", 20, false);
     ASSERT_EQ(prompter->count("dialog"), 1);
     EXPECT_EQ(prompter->shown[0].text, "F_MensagemPadrao");
     library().LibExit();

@@ -28,7 +28,7 @@ TEST(PortFile, ThePortIsTheFirstLineFromItsEighthCharacterTrimmed) {
     const std::filesystem::path file = folder.filePath("PORT.INI").toStdString();
     for (const Case& c : cases) {
         std::ofstream(file, std::ios::binary | std::ios::trunc) << c.content;
-        const auto port = lerArquivoPorta(file);
+        const auto port = readPortFile(file);
         ASSERT_TRUE(port.has_value()) << c.content;
         EXPECT_EQ(*port, c.port) << c.content;
     }
@@ -37,9 +37,9 @@ TEST(PortFile, ThePortIsTheFirstLineFromItsEighthCharacterTrimmed) {
 TEST(PortFile, NoFileNoPortAndAnUnreadableFileIsAnError) {
     QTemporaryDir folder;
     const std::filesystem::path file = folder.filePath("PORT.INI").toStdString();
-    EXPECT_FALSE(lerArquivoPorta(file).has_value());
+    EXPECT_FALSE(readPortFile(file).has_value());
     std::filesystem::create_directory(file);  // exists, cannot be read as a file
-    EXPECT_THROW(lerArquivoPorta(file), std::runtime_error);
+    EXPECT_THROW(readPortFile(file), std::runtime_error);
 }
 
 }  // namespace

@@ -19,12 +19,12 @@ std::runtime_error fileError(const std::filesystem::path& file, int error) {
 
 }  // namespace
 
-std::string portaDaLinha(const std::string& firstLine) {
+std::string portFromFirstLine(const std::string& firstLine) {
     if (firstLine.size() <= 7) return {};
     return text::trimmedOfControls(std::string_view(firstLine).substr(7));
 }
 
-std::optional<std::string> lerArquivoPorta(const std::filesystem::path& file) {
+std::optional<std::string> readPortFile(const std::filesystem::path& file) {
     std::error_code status;
     if (!std::filesystem::exists(file, status)) {
         if (status) throw fileError(file, status.value());
@@ -36,7 +36,7 @@ std::optional<std::string> lerArquivoPorta(const std::filesystem::path& file) {
     std::string line;
     std::getline(in, line);
     if (in.bad()) throw fileError(file, errno != 0 ? errno : EIO);
-    return portaDaLinha(line);
+    return portFromFirstLine(line);
 }
 
 }  // namespace kirva::prelabel

@@ -11,9 +11,9 @@ namespace kirva::prelabel {
 
 // The port from the file; none when the file does not exist. A file that
 // exists but cannot be read throws std::runtime_error with the file error.
-std::optional<std::string> lerArquivoPorta(const std::filesystem::path& file = "PORT.INI");
+std::optional<std::string> readPortFile(const std::filesystem::path& file = "PORT.INI");
 
 // The port taken from a first line (without its line break).
-std::string portaDaLinha(const std::string& firstLine);
+std::string portFromFirstLine(const std::string& firstLine);
 
 }  // namespace kirva::prelabel

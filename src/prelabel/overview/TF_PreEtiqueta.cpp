@@ -158,7 +158,7 @@ void TF_PreEtiqueta::FormShow() {
     enableQuantityButton();
     if (TF_PreEtiqueta* overview = current()) overview->resize(670, overview->height());
     setWindowState(windowState() | Qt::WindowMaximized);
-    if (const auto port = lerArquivoPorta()) ComboBox1->setEditText(QString::fromStdString(*port));
+    if (const auto port = readPortFile()) ComboBox1->setEditText(QString::fromStdString(*port));
     B_Localiza->click();
 }
 
