@@ -46,6 +46,16 @@ bool closesCase(const Nodes& nodes, Range range) {
     return open > 0;
 }
 
+// True when the node before `k` is a keyword Oracle reserves (FOR, BY),
+// other than AS and END, which may stand before a name in a valid item.
+bool followsReservedKeyword(const Nodes& nodes, std::size_t k, std::size_t begin) {
+    const std::size_t before = previousSignificant(nodes, k, begin);
+    if (before == std::string::npos || !nodes[before].is(TokenKind::Word) || afterDot(nodes, before, begin))
+        return false;
+    const std::string word = text::toUpper(nodes[before].token.text);
+    return isKeyword(word) && !isUnreservedKeyword(word) && word != "AS" && word != "END";
+}
+
 bool isOperator(const Node& n) {
     return n.isSymbol("+") || n.isSymbol("-") || n.isSymbol("*") || n.isSymbol("/") || n.isSymbol("||");
 }
@@ -180,9 +190,11 @@ std::string ExpressionWriter::writeSelectItem(const Nodes& nodes, Range item) co
     if (aliasStart != std::string::npos)
         return write(nodes, {item.begin, aliasStart}) + writeVerbatim(nodes, {aliasStart, item.end});
     std::string text = write(nodes, {item.begin, last + 1});
-    // An item ending in a keyword Oracle reserves (x BY) is no expression:
-    // it is passed on as it stands, for the backend to judge, and not labelled.
-    const bool endsInKeyword = isKeyword(lastWord) && lastWord != "END";
+    // An item ending in a keyword Oracle reserves (x BY), or in a name right
+    // after one (a/FOR x), is no expression: it is passed on as it stands, for
+    // the backend to judge, and not labelled.
+    const bool endsInKeyword = (isKeyword(lastWord) && lastWord != "END") ||
+                               (last != first && followsReservedKeyword(nodes, last, first));
     if (!endsInKeyword && needsLabel(nodes, {first, last + 1}))
         text += " AS " + text::quotedIdentifier(oracleLabel(nodes, {first, last + 1}));
     return text + sourceText(nodes, last + 1, item.end);

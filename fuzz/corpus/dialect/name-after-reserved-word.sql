@@ -1,0 +1,1 @@
+SELECT a/FOR x FROM DUAL
