@@ -87,6 +87,24 @@ bool parametersOnlyTheOracleWay(const std::string& sql) {
     return true;
 }
 
+// SQLite also takes "?" and "?NNN" as parameters, which Oracle's grammar does
+// not know: SQLite reads "select ?v" as a parameter labelled v, the rewriter as
+// text it has no word for. Only a "?" inside a string literal or a quoted name
+// is Oracle's.
+bool questionMarksOnlyQuoted(const std::string& sql) {
+    char quote = 0;
+    for (const char c : sql) {
+        if (quote != 0) {
+            if (c == quote) quote = 0;  // a doubled quote closes and reopens: same result
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+        } else if (c == '?') {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool stringsOnlyAsValues(const std::string& sql) {
     std::string valuesOnly;
     for (std::size_t i = 0; i < sql.size(); ++i) {
@@ -132,7 +150,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "the SQLite rewrite differs between two runs");
 
     if (forSqlite.refused || !quotesOnlyTheOracleWay(sql) || !parametersOnlyTheOracleWay(sql) ||
-        sqliteGrammar(sql) != Grammar::OneStatement || !stringsOnlyAsValues(sql))
+        !questionMarksOnlyQuoted(sql) || sqliteGrammar(sql) != Grammar::OneStatement ||
+        !stringsOnlyAsValues(sql))
         return 0;
     for (const std::string& statement : forSqlite.statements)
         check(sqliteGrammar(statement) == Grammar::OneStatement,

@@ -310,12 +310,12 @@ std::size_t ExpressionWriter::parsePrimary(const Nodes& nodes, std::size_t begin
         chain.parts.push_back(nodes[i].token.text);
         chain.upper.push_back(text::toUpper(nodes[i].token.text));
         chain.allWords = chain.allWords && nodes[i].is(TokenKind::Word);
-        if (i + 2 < end && nodes[i + 1].isSymbol(".") &&
-            (nodes[i + 2].is(TokenKind::Word) || nodes[i + 2].is(TokenKind::QuotedName))) {
-            i += 2;
-            continue;
-        }
-        break;
+        // Oracle lets blanks and comments stand around the dot (t . col).
+        const std::size_t dot = skipTrivia(nodes, i + 1, end);
+        const std::size_t next =
+            dot < end && nodes[dot].isSymbol(".") ? skipTrivia(nodes, dot + 1, end) : end;
+        if (next == end || !(nodes[next].is(TokenKind::Word) || nodes[next].is(TokenKind::QuotedName))) break;
+        i = next;
     }
     chain.end = i + 1;
     const std::size_t g = skipTrivia(nodes, chain.end, end);

@@ -1,0 +1,1 @@
+SELECT T . R-1 FROM DUAL
