@@ -87,18 +87,24 @@ bool parametersOnlyTheOracleWay(const std::string& sql) {
     return true;
 }
 
-// SQLite also takes "?" and "?NNN" as parameters, which Oracle's grammar does
-// not know: SQLite reads "select ?v" as a parameter labelled v, the rewriter as
-// text it has no word for. Only a "?" inside a string literal or a quoted name
-// is Oracle's.
-bool questionMarksOnlyQuoted(const std::string& sql) {
+// SQLite also takes "?", "?NNN", "$name", "@name" and "#name" as parameters,
+// which Oracle's grammar does not know: "$" and "#" stand only inside an
+// Oracle name, "@" only after one (a database link). SQLite reads "select ?v"
+// as a parameter labelled v, the rewriter as text it has no word for. Inside a
+// string literal or a quoted name these characters are Oracle's too.
+bool noSqliteOnlyParameters(const std::string& sql) {
+    const auto inName = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' || c == '#' ||
+               static_cast<unsigned char>(c) >= 0x80;
+    };
     char quote = 0;
-    for (const char c : sql) {
+    for (std::size_t i = 0; i < sql.size(); ++i) {
+        const char c = sql[i];
         if (quote != 0) {
             if (c == quote) quote = 0;  // a doubled quote closes and reopens: same result
         } else if (c == '\'' || c == '"') {
             quote = c;
-        } else if (c == '?') {
+        } else if (c == '?' || ((c == '$' || c == '@' || c == '#') && (i == 0 || !inName(sql[i - 1])))) {
             return false;
         }
     }
@@ -150,7 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "the SQLite rewrite differs between two runs");
 
     if (forSqlite.refused || !quotesOnlyTheOracleWay(sql) || !parametersOnlyTheOracleWay(sql) ||
-        !questionMarksOnlyQuoted(sql) || sqliteGrammar(sql) != Grammar::OneStatement ||
+        !noSqliteOnlyParameters(sql) || sqliteGrammar(sql) != Grammar::OneStatement ||
         !stringsOnlyAsValues(sql))
         return 0;
     for (const std::string& statement : forSqlite.statements)

@@ -1,0 +1,1 @@
+select #C5-COE-AD
