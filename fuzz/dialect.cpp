@@ -90,11 +90,14 @@ bool parametersOnlyTheOracleWay(const std::string& sql) {
 // SQLite also takes "?", "?NNN", "$name", "@name" and "#name" as parameters,
 // which Oracle's grammar does not know: "$" and "#" stand only inside an
 // Oracle name, "@" only after one (a database link). SQLite reads "select ?v"
-// as a parameter labelled v, the rewriter as text it has no word for. Inside a
-// string literal or a quoted name these characters are Oracle's too.
+// as a parameter labelled v, the rewriter as text it has no word for. SQLite
+// reads "$" inside a name as part of it, but "#" and "@" start a parameter
+// wherever they stand: "select#a - b" is a parameter minus b to SQLite and
+// one Oracle-style name minus b to the rewriter. Inside a string literal or a
+// quoted name these characters are Oracle's too.
 bool noSqliteOnlyParameters(const std::string& sql) {
     const auto inName = [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' || c == '#' ||
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' ||
                static_cast<unsigned char>(c) >= 0x80;
     };
     char quote = 0;
@@ -104,7 +107,7 @@ bool noSqliteOnlyParameters(const std::string& sql) {
             if (c == quote) quote = 0;  // a doubled quote closes and reopens: same result
         } else if (c == '\'' || c == '"') {
             quote = c;
-        } else if (c == '?' || ((c == '$' || c == '@' || c == '#') && (i == 0 || !inName(sql[i - 1])))) {
+        } else if (c == '?' || c == '@' || c == '#' || (c == '$' && (i == 0 || !inName(sql[i - 1])))) {
             return false;
         }
     }

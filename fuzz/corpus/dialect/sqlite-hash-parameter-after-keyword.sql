@@ -1,0 +1,1 @@
+select#ELECÿSELECTOR‡‡‡tx‡-‡‡‡‡‡‡‡‡‡+‡‡‡‡‡‡‡‡‡‡‚‡x‡-‡‡‡ 
