@@ -1,5 +1,7 @@
 #include "db/dialect/ExpressionWriter.h"
 
+#include <cctype>
+
 #include "db/DbError.h"
 #include "db/dialect/Keywords.h"
 #include "db/dialect/OracleLabel.h"
@@ -8,6 +10,19 @@
 namespace kirva::db::dialect {
 
 namespace {
+
+bool isNameChar(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return std::isalnum(u) || c == '_' || c == '$' || c == '#' || u >= 0x80;
+}
+
+// Oracle needs no blank between a word and a symbol (select:d - 1), but the
+// written text may begin with a name where the source began with the symbol
+// (kirva_date_subtract(:d, 1)): a blank keeps it from running into the word.
+void appendSeparated(std::string& out, const std::string& text) {
+    if (!out.empty() && !text.empty() && isNameChar(out.back()) && isNameChar(text.front())) out += ' ';
+    out += text;
+}
 
 bool isPlainWord(const Node& n) { return n.is(TokenKind::Word) && !isKeyword(text::toUpper(n.token.text)); }
 
@@ -156,7 +171,7 @@ std::size_t ExpressionWriter::writeSelect(const Nodes& nodes, std::size_t select
     const std::vector<Range> items = splitAt(nodes, {i, listEnd}, ",");
     for (std::size_t k = 0; k < items.size(); ++k) {
         if (k > 0) out += ",";
-        out += writeSelectItem(nodes, items[k]);
+        appendSeparated(out, writeSelectItem(nodes, items[k]));
     }
     return listEnd;
 }
@@ -217,7 +232,7 @@ std::size_t ExpressionWriter::writeExpression(const Nodes& nodes, std::size_t be
         pieces.emplace_back();
         i = parsePrimary(nodes, next, end, Position::Expression, false, pieces.back());
     }
-    out += composeExpression(pieces, ops, gaps);
+    appendSeparated(out, composeExpression(pieces, ops, gaps));
     return i;
 }
 
@@ -333,7 +348,9 @@ std::size_t ExpressionWriter::parseCase(const Nodes& nodes, std::size_t begin, s
     for (std::size_t i = begin; i < end; ++i) {
         if (nodes[i].isWord("CASE")) ++depth;
         if (nodes[i].isWord("END") && --depth == 0) {
-            piece.text = nodes[begin].token.text + write(nodes, {begin + 1, i}) + nodes[i].token.text;
+            piece.text = nodes[begin].token.text;
+            appendSeparated(piece.text, write(nodes, {begin + 1, i}));
+            appendSeparated(piece.text, nodes[i].token.text);
             return i + 1;
         }
     }

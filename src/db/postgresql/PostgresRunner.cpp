@@ -21,6 +21,12 @@ namespace kirva::db {
 
 namespace {
 
+// A character PostgreSQL takes as part of a name (or a number) before it.
+bool continuesName(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return std::isalnum(u) || c == '_' || c == '$' || u >= 0x80;
+}
+
 // PostgreSQL infers an untyped parameter from its context; where the context
 // allows several types (trunc(:d), nvl(:x, 0)) the parameter's own type decides.
 std::string pgCast(ParamType t) {
@@ -174,6 +180,9 @@ BoundText bindPlaceholders(const Connection::StatementPlan& plan, const std::vec
             out.order.push_back(&*found);
         }
         out.sql.append(plan.text, last, plan.starts[k] - last);
+        // PostgreSQL reads "$" after a name as part of the name (select$1):
+        // Oracle's "select:d" needs a blank there.
+        if (pg && !out.sql.empty() && continuesName(out.sql.back())) out.sql += ' ';
         out.sql += pg ? '$' : '?';
         out.sql += std::to_string(index + 1);
         if (pg) out.sql += pgCast(out.order[index]->type);
