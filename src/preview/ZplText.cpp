@@ -69,7 +69,8 @@ struct GlyphImage {
 class GlyphCache {
 public:
     // Sizes between these are cached: below, Qt caches them itself; above, a
-    // glyph image would be too large to keep (such text is drawn as outlines).
+    // glyph image would be too large to keep (such glyphs are filled from
+    // their outlines each time).
     static constexpr int kMinPixels = 60, kMaxPixels = 1024;
     static constexpr qsizetype kMaxBytes = 64 << 20;
 
@@ -124,7 +125,7 @@ GlyphCache& glyphCache() {
 
 void drawTextLine(QPainter& painter, const TextStyle& style, QPointF origin, const QString& text) {
     const double pixels = style.font.pixelSize() * std::max(1.0, style.scaleX);
-    if (pixels < GlyphCache::kMinPixels || pixels > GlyphCache::kMaxPixels) {
+    if (pixels < GlyphCache::kMinPixels) {
         painter.save();
         painter.setFont(style.font);
         painter.setPen(Qt::black);
@@ -138,15 +139,27 @@ void drawTextLine(QPainter& painter, const TextStyle& style, QPointF origin, con
     const QList<quint32> glyphs = raw.glyphIndexesForString(text);
     const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
     const double spacing = style.font.letterSpacing();
+    const bool cached = pixels <= GlyphCache::kMaxPixels;
     double pen = 0;  // in the font's own units, before the horizontal scale
     for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        const double x = origin.x() + pen * style.scaleX;
+        pen += advances[i].x() + spacing;
+        if (!cached) {
+            // Filled here, not by drawText: Qt smooths the edges of glyphs
+            // this large whatever the render hints say, and a label has no grey.
+            painter.save();
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.translate(x, origin.y());
+            painter.scale(style.scaleX, 1);
+            painter.fillPath(raw.pathForGlyph(glyphs[i]), Qt::black);
+            painter.restore();
+            continue;
+        }
         const GlyphImage g = glyphCache().glyph(raw, glyphs[i], style.scaleX);
         if (!g.image.isNull())
-            painter.drawImage(
-                QPoint(static_cast<int>(std::lround(origin.x() + pen * style.scaleX)) + g.offset.x(),
-                       static_cast<int>(std::lround(origin.y())) + g.offset.y()),
-                g.image);
-        pen += advances[i].x() + spacing;
+            painter.drawImage(QPoint(static_cast<int>(std::lround(x)) + g.offset.x(),
+                                     static_cast<int>(std::lround(origin.y())) + g.offset.y()),
+                              g.image);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <QByteArray>
+#include <algorithm>
 #include <map>
 
 #include "BarcodeReader.h"
@@ -51,6 +52,16 @@ const std::map<std::string, std::string> kQuantityValues = {{"EMPRESA", "Frigor√
                                                             {"PECAS", "24"},
                                                             {"COPIAS", "3"}};
 
+// The row of the first dot that is neither black nor white, -1 when there is none.
+int firstGreyRow(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* line = image.constScanLine(y);
+        if (std::any_of(line, line + image.width(), [](uchar dot) { return dot != 0 && dot != 255; }))
+            return y;
+    }
+    return -1;
+}
+
 struct DemoCase {
     const char* name;
     std::string (*zpl)(Resolution);
@@ -75,10 +86,7 @@ TEST_P(DemoLabelTest, RendersWhatThePrinterWouldPrint) {
     EXPECT_EQ(r.image.size(), c.size);
     EXPECT_EQ(r.copies, c.copies);
     EXPECT_THAT(readBarcodes(r.image), ::testing::ElementsAre(c.scanned));
-    for (int y = 0; y < r.image.height(); ++y)
-        for (const uchar* dot = r.image.constScanLine(y); dot != r.image.constScanLine(y) + r.image.width();
-             ++dot)
-            ASSERT_TRUE(*dot == 0 || *dot == 255) << "a grey dot in row " << y;
+    EXPECT_EQ(firstGreyRow(r.image), -1);
     int texts = 0;
     for (const RenderedField& f : r.fields) {
         if (f.kind != RenderedField::Kind::Text) continue;
@@ -196,6 +204,20 @@ INSTANTIATE_TEST_SUITE_P(
                       PlacementCase{"BitmapDTwice", "^ADN,36,20", 8},
                       PlacementCase{"BitmapE", "^AEN,28,15", 12}, PlacementCase{"DefaultFont", "^CF0,50", 8}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Glyphs too large to cache are filled from their outlines, still in black and
+// white only (Qt's own text drawing smooths such glyphs grey), from the origin on.
+TEST(TextPlacementTest, TextBeyondTheGlyphCacheHasNoGreyEdges) {
+    for (const std::string font : {"^A0N,2000,2000", "^A0N,3224,1500", "^A0B,3224,3224", "^A0R,2000,900"}) {
+        const RenderResult r = renderZpl("^XA^PW4000^LL4000^FO100,100" + font + "^FD2A^FS^XZ", 24);
+        EXPECT_EQ(firstGreyRow(r.image), -1) << font;
+        const QRect dots = darkBounds(r.image, r.image.rect());
+        ASSERT_FALSE(dots.isEmpty()) << font;
+        EXPECT_GE(dots.left(), 99) << font;
+        EXPECT_GE(dots.top(), 99) << font;
+        EXPECT_TRUE(r.fields.at(0).bounds.contains(dots)) << font << ": dots outside the field's bounds";
+    }
+}
 
 TEST(TextPlacementTest, TypesetOriginIsTheBaseline) {
     const RenderResult r = renderZpl("^XA^PW800^LL400^FT100,200^A0N,50,50^FDHEMLO^FS^XZ", 8);
