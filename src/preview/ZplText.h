@@ -30,7 +30,8 @@ struct TextStyle {
 
 // Draws one line of `text` in black with its baseline starting at `origin` (in
 // the painter's coordinates). Large glyphs come from a cache of their own: Qt
-// fills glyphs above 64 pixels from their outlines on every call.
+// fills glyphs above 64 pixels from their outlines on every call. Glyphs too
+// large to cache are filled from their outlines here, without antialiasing.
 void drawTextLine(QPainter& painter, const TextStyle& style, QPointF origin, const QString& text);
 
 // ^A<font>,h,w at `dotsPerMm`; h and w 0 when not given. Unknown fonts draw as font 0 with a warning.
